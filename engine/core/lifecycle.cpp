@@ -1,0 +1,66 @@
+#include "engine/core/lifecycle.h"
+
+#include <algorithm>
+
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+void Lifecycle::SortByExecutionOrder(std::vector<Component*>& components) {
+    std::stable_sort(components.begin(), components.end(), [](Component* a, Component* b) {
+        return a->ExecutionOrder() < b->ExecutionOrder();
+    });
+}
+
+void Lifecycle::Refresh(Node* root) {
+    if (!root) return;
+    bool parentActive = root->parent_ ? root->parent_->activeInHierarchy_ : root->scene_ != nullptr;
+    std::vector<Component*> starting, stopping;
+    Walk(root, parentActive, starting, stopping);
+    for (Component* c : stopping) Disable(c);
+    SortByExecutionOrder(starting);
+    for (Component* c : starting) Wake(c);
+    if (root->scene_) root->scene_->MarkOrderDirty();
+}
+
+void Lifecycle::Wake(Component* c) {
+    // An earlier hook in the same batch may have deactivated or destroyed it.
+    if (c->IsReleased() || !c->node_ || !c->node_->activeInHierarchy_) return;
+    if (!c->awake_) {
+        c->awake_ = true;
+        c->Awake();
+    }
+    if (c->enabled_) Enable(c);
+}
+
+void Lifecycle::Enable(Component* c) {
+    if (c->running_ || c->IsReleased() || !c->enabled_ || !c->node_->activeInHierarchy_) return;
+    c->running_ = true;
+    c->OnEnable();
+    if (Scene* scene = c->node_->scene_) {
+        if (!c->started_) scene->QueueStart(c);
+        scene->MarkOrderDirty();
+    }
+}
+
+void Lifecycle::Disable(Component* c) {
+    if (!c->running_) return;
+    c->running_ = false;
+    c->OnDisable();
+    if (c->node_ && c->node_->scene_) c->node_->scene_->MarkOrderDirty();
+}
+
+void Lifecycle::Walk(Node* node, bool parentActive, std::vector<Component*>& starting,
+                     std::vector<Component*>& stopping) {
+    bool active = node->activeSelf_ && parentActive;
+    if (active != node->activeInHierarchy_) {
+        node->activeInHierarchy_ = active;
+        auto& list = active ? starting : stopping;
+        for (const auto& c : node->components_) list.push_back(c.get());
+    }
+    for (std::size_t i = 0; i < node->children_.size(); ++i)
+        Walk(node->children_[i].get(), active, starting, stopping);
+}
+
+}  // namespace engine

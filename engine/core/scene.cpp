@@ -1,0 +1,142 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/lifecycle.h"
+
+namespace engine {
+
+namespace {
+Scene* g_active = nullptr;
+}
+
+Scene::Scene(std::string name) : name_(std::move(name)) {
+    if (!g_active) g_active = this;
+}
+
+Scene::~Scene() {
+    // Hooks run for everything still alive (OnDisable, OnDestroy), last root first.
+    while (!roots_.empty()) {
+        Node* root = roots_.back().get();
+        Object::DestroyImmediate(root);
+        if (!roots_.empty() && roots_.back().get() == root) roots_.pop_back();
+    }
+    DestroyQueue::Flush();
+    if (g_active == this) g_active = nullptr;
+}
+
+Scene* Scene::Active() { return g_active; }
+void Scene::SetActive(Scene* scene) { g_active = scene; }
+
+Node* Scene::CreateRoot(std::string name, Node::Kind kind) {
+    return AddRoot(std::make_unique<Node>(std::move(name), kind));
+}
+
+Node* Scene::AddRoot(std::unique_ptr<Node> node) {
+    Node* n = node.get();
+    n->parent_ = nullptr;
+    roots_.push_back(std::move(node));
+    n->SetSceneRecursive(this);
+    n->GetTransform().InvalidateWorld();
+    MarkOrderDirty();
+    Lifecycle::Refresh(n);
+    return n;
+}
+
+std::unique_ptr<Node> Scene::RemoveRoot(Node* node) {
+    for (auto it = roots_.begin(); it != roots_.end(); ++it)
+        if (it->get() == node) {
+            std::unique_ptr<Node> out = std::move(*it);
+            roots_.erase(it);
+            MarkOrderDirty();
+            return out;
+        }
+    return nullptr;
+}
+
+std::vector<Node*> Scene::Roots() const {
+    std::vector<Node*> out;
+    out.reserve(roots_.size());
+    for (const auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+Node* Scene::Find(std::string_view path) const {
+    std::size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (const auto& r : roots_)
+        if (r->Name() == first && !r->IsReleased())
+            return slash == std::string_view::npos ? r.get() : r->Find(path.substr(slash + 1));
+    return nullptr;
+}
+
+std::size_t Scene::NodeCount() const {
+    std::size_t n = 0;
+    for (const auto& r : roots_) r->Visit([&n](Node&) { ++n; });
+    return n;
+}
+
+void Scene::QueueStart(Component* c) {
+    if (c->pendingStart_ || c->started_) return;
+    c->pendingStart_ = true;
+    pendingStarts_.push_back(c);
+}
+
+void Scene::RunStarts() {
+    if (pendingStarts_.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(pendingStarts_);
+    // Creation order, then execution order (stable).
+    std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
+        return a->CreationSerial() < b->CreationSerial();
+    });
+    Lifecycle::SortByExecutionOrder(batch);
+    for (Component* c : batch) {
+        c->pendingStart_ = false;
+        if (c->IsReleased() || !c->running_ || c->started_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    MarkOrderDirty();
+}
+
+void Scene::RebuildOrder() {
+    order_.clear();
+    for (const auto& root : roots_)
+        root->Visit([this](Node& n) {
+            if (!n.ActiveInHierarchy()) return;
+            for (const auto& c : n.Components())
+                if (c->running_ && c->started_) order_.push_back(c.get());
+        });
+    Lifecycle::SortByExecutionOrder(order_);
+    orderDirty_ = false;
+}
+
+void Scene::RunUpdate() {
+    if (orderDirty_) RebuildOrder();
+    // The list may be rebuilt by hooks; iterate a stable snapshot of this frame's order.
+    std::vector<Component*> snapshot = order_;
+    for (Component* c : snapshot)
+        if (c->running_ && c->started_ && !c->IsReleased()) c->Update();
+}
+
+void Scene::RunLateUpdate() {
+    if (orderDirty_) RebuildOrder();
+    std::vector<Component*> snapshot = order_;
+    for (Component* c : snapshot)
+        if (c->running_ && c->started_ && !c->IsReleased()) c->LateUpdate();
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    std::vector<Component*> all;
+    for (const auto& root : roots_)
+        root->Visit([&all](Node& n) {
+            for (const auto& c : n.Components())
+                if (c->running_) all.push_back(c.get());
+        });
+    Lifecycle::SortByExecutionOrder(all);
+    for (Component* c : all)
+        if (c->running_ && !c->IsReleased()) c->OnApplicationPause(paused);
+}
+
+}  // namespace engine

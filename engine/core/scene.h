@@ -1,0 +1,71 @@
+#pragma once
+// A scene: its root nodes in order and the per-frame phases of its components.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/node.h"
+
+namespace engine {
+
+class Scene {
+public:
+    explicit Scene(std::string name = "Scene");
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+
+    // The scene the engine runs; queries without a scene argument use it.
+    static Scene* Active();
+    static void SetActive(Scene* scene);
+
+    Node* CreateRoot(std::string name, Node::Kind kind = Node::Kind::Rect);
+    // Takes ownership of a detached node as the last root; its components wake if active.
+    Node* AddRoot(std::unique_ptr<Node> node);
+    std::vector<Node*> Roots() const;
+    std::size_t RootCount() const { return roots_.size(); }
+    // "Root/Child/Grandchild"; null when absent.
+    Node* Find(std::string_view path) const;
+
+    // Every component of type T, inactive nodes included: root by root in order, each node's
+    // components before its children's, depth first.
+    template <class T>
+    std::vector<T*> GetComponentsInScene() const {
+        std::vector<T*> out;
+        for (const auto& root : roots_)
+            for (T* t : root->GetComponentsInChildren<T>(true)) out.push_back(t);
+        return out;
+    }
+    std::size_t NodeCount() const;
+
+    // Frame phases, called by the engine in its fixed order.
+    void RunStarts();
+    void RunUpdate();
+    void RunLateUpdate();
+    void SendApplicationPause(bool paused);
+    bool HasPendingStarts() const { return !pendingStarts_.empty(); }
+
+    // Scene order, enabled state or hierarchy changed: the update list is rebuilt lazily.
+    void MarkOrderDirty() { orderDirty_ = true; }
+
+private:
+    friend class Node;
+    friend class Component;
+    friend class Lifecycle;
+
+    void QueueStart(Component* component);
+    void RebuildOrder();
+    std::unique_ptr<Node> RemoveRoot(Node* node);
+
+    std::string name_;
+    std::vector<std::unique_ptr<Node>> roots_;
+    std::vector<Component*> pendingStarts_;
+    std::vector<Component*> order_;
+    bool orderDirty_ = true;
+};
+
+}  // namespace engine
