@@ -171,7 +171,8 @@ void Manager::AdvanceTweener(std::uint32_t i, float dt) {
     if (done) c.complete = true;
     ApplyTweener(c, t);
     if (!c.alive || c.epoch != epoch) return;
-    if (!Fire(i, epoch, &Callbacks::onUpdate)) return;
+    // Most tweens have no callbacks; skip the call on the per-frame path.
+    if (c.callbacks && !Fire(i, epoch, &Callbacks::onUpdate)) return;
     if (done) Finish(i, epoch);
 }
 
