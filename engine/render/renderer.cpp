@@ -43,8 +43,12 @@ TextureId Renderer::CreateTexture(int width, int height, const std::uint8_t* rgb
     textures_[id] = TextureSlot{width, height, true, false};
     if (rgba) {
         BackendUpdateTexture(id, RectInt{0, 0, width, height}, rgba, pitch ? pitch : width * 4);
-        ++stats_.textureUploads;
+    } else {
+        // Fresh texture memory is undefined on GPU backends.
+        const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(width) * height * 4, 0);
+        BackendUpdateTexture(id, RectInt{0, 0, width, height}, zeros.data(), width * 4);
     }
+    ++stats_.textureUploads;
     return id;
 }
 
