@@ -109,7 +109,9 @@ class Tweener : public TweenApi<Tweener<T>> {
         detail::Manager& m = detail::Manager::Get();
         detail::Core* c = m.Find(this->handle_);
         if (!c) return *this;
-        auto& slot = detail::Pool<T>::Instance().At(c->slot);
+        // Through the tween's own store: the pool it was created in, whichever library
+        // instantiated the template.
+        auto& slot = static_cast<detail::Pool<T>*>(c->store)->At(c->slot);
         slot.start = start;
         slot.hasStart = true;
         if (m.CheckTargetBeforeWrite(this->handle_.index) && slot.setter) slot.setter(start);
@@ -119,7 +121,7 @@ class Tweener : public TweenApi<Tweener<T>> {
     // The end value is an offset from the start value (resolved when the tween starts).
     Tweener& SetRelative(bool relative = true) {
         if (detail::Core* c = detail::Manager::Get().Find(this->handle_)) {
-            auto& slot = detail::Pool<T>::Instance().At(c->slot);
+            auto& slot = static_cast<detail::Pool<T>*>(c->store)->At(c->slot);
             if (!slot.captured) slot.relative = relative;
         }
         return *this;
@@ -133,7 +135,7 @@ class Tweener : public TweenApi<Tweener<T>> {
     T Value(bool start) const {
         detail::Core* c = detail::Manager::Get().Find(this->handle_);
         if (!c) return T{};
-        auto& slot = detail::Pool<T>::Instance().At(c->slot);
+        auto& slot = static_cast<detail::Pool<T>*>(c->store)->At(c->slot);
         return start ? slot.start : slot.end;
     }
 };
