@@ -15,6 +15,7 @@
 // target, texture update) or at Flush, ReadPixels and Present.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -109,6 +110,10 @@ class Renderer {
     bool Batching() const { return batching_; }
     const RenderStats& Stats() const { return stats_; }
 
+    // Lives exactly as long as this renderer. Caches of uploaded textures keep a weak copy, so
+    // they can tell a destroyed renderer from a new one at the same address.
+    std::weak_ptr<const void> Lifetime() const { return lifetime_; }
+
   protected:
     // Called once by the derived constructor when the backend is ready: creates the white
     // texture through the backend.
@@ -138,6 +143,7 @@ class Renderer {
     const TextureSlot& Slot(TextureId id) const;
     void ApplyClip();
 
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
     std::vector<TextureSlot> textures_;
     std::vector<TextureId> freeIds_;
     TextureId target_ = kScreenTarget;
