@@ -180,11 +180,26 @@ void MainThreadScheduler::RunUpdate() {
     const std::uint64_t pass = ++m.pass;
     const std::uint64_t generation = m.generation;
 
+    // Work posted from now on waits for the next pass. Whatever of this batch has not run when
+    // a handler throws (here or in a timer before it) goes back to the front of the queue.
     std::vector<std::function<void()>> posted;
     {
         std::lock_guard lock(m.mutex);
         posted.swap(m.posted);
     }
+    std::size_t next = 0;
+    struct Requeue {
+        Impl& m;
+        std::vector<std::function<void()>>& posted;
+        std::size_t& next;
+        std::uint64_t generation;
+        ~Requeue() {
+            if (next >= posted.size() || m.generation != generation) return;
+            std::lock_guard lock(m.mutex);
+            m.posted.insert(m.posted.begin(), std::make_move_iterator(posted.begin() + next),
+                            std::make_move_iterator(posted.end()));
+        }
+    } requeue{m, posted, next, generation};
 
     // 1. Timers, merging both clocks by the real time at which each became due.
     {
@@ -231,25 +246,10 @@ void MainThreadScheduler::RunUpdate() {
     }
     if (m.generation != generation) return;
 
-    // 2. Posted work. If a piece throws, the rest runs in the next pass.
-    {
-        std::size_t next = 0;
-        struct Requeue {
-            Impl& m;
-            std::vector<std::function<void()>>& posted;
-            std::size_t& next;
-            std::uint64_t generation;
-            ~Requeue() {
-                if (next >= posted.size() || m.generation != generation) return;
-                std::lock_guard lock(m.mutex);
-                m.posted.insert(m.posted.begin(), std::make_move_iterator(posted.begin() + next),
-                                std::make_move_iterator(posted.end()));
-            }
-        } requeue{m, posted, next, generation};
-        while (next < posted.size() && m.generation == generation) {
-            auto work = std::move(posted[next++]);
-            work();
-        }
+    // 2. Posted work.
+    while (next < posted.size() && m.generation == generation) {
+        auto work = std::move(posted[next++]);
+        work();
     }
     if (m.generation != generation) return;
 

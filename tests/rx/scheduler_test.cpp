@@ -187,16 +187,27 @@ TEST(Scheduler, WantsFrameOnlyForFrameCountedWork) {
     EXPECT_FALSE(s.WantsFrame());
 }
 
-TEST(Scheduler, ThrowingTimerReachesTheLoopAndOthersStillRun) {
+TEST(Scheduler, ThrowingHandlerReachesTheLoopAndTheRestRunsNextPass) {
     FrameLoop loop;
+    auto& s = FrameLoop::Scheduler();
     Log log;
     rx::Timer(0.1).Subscribe([&] { throw std::runtime_error("timer"); });
-    rx::Timer(0.2).Subscribe([&] { log.push_back("next"); });
+    rx::Timer(0.2).Subscribe([&] { log.push_back("timer"); });
+    s.Post([&] { log.push_back("posted 1"); });
     loop.Begin(1);
-    EXPECT_THROW(FrameLoop::Scheduler().RunUpdate(), std::runtime_error);
+    EXPECT_THROW(s.RunUpdate(), std::runtime_error);
     EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(s.WantsFrame());
     loop.Step(0.1);
-    EXPECT_EQ(log, (Log{"next"}));
+    EXPECT_EQ(log, (Log{"timer", "posted 1"}));
+
+    log.clear();
+    s.Post([&] { throw std::runtime_error("posted"); });
+    s.Post([&] { log.push_back("posted 2"); });
+    loop.Begin(1);
+    EXPECT_THROW(s.RunUpdate(), std::runtime_error);
+    loop.Step();
+    EXPECT_EQ(log, (Log{"posted 2"}));
 }
 
 TEST(Scheduler, ResetDropsEverything) {
