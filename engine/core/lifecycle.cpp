@@ -24,6 +24,21 @@ void Lifecycle::Refresh(Node* root) {
     if (root->scene_) root->scene_->MarkOrderDirty();
 }
 
+void Lifecycle::Refresh(const std::vector<Node*>& roots) {
+    std::vector<Component*> starting, stopping;
+    for (Node* root : roots) {
+        if (!root) continue;
+        bool parentActive =
+            root->parent_ ? root->parent_->activeInHierarchy_ : root->scene_ != nullptr;
+        Walk(root, parentActive, starting, stopping);
+    }
+    for (Component* c : stopping) Disable(c);
+    SortByExecutionOrder(starting);
+    for (Component* c : starting) Wake(c);
+    for (Node* root : roots)
+        if (root && root->scene_) root->scene_->MarkOrderDirty();
+}
+
 void Lifecycle::Wake(Component* c) {
     // An earlier hook in the same batch may have deactivated or destroyed it.
     if (c->IsReleased() || !c->node_ || !c->node_->activeInHierarchy_) return;

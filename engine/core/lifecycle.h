@@ -14,6 +14,8 @@ public:
     // components that stop running, then Awake/OnEnable (by execution order, then scene order)
     // for those that start.
     static void Refresh(Node* root);
+    // The same for several subtrees as one batch (a scene file's roots wake together).
+    static void Refresh(const std::vector<Node*>& roots);
     // Awake (once) and OnEnable for a component whose node is active in the hierarchy.
     static void Wake(Component* component);
     static void Enable(Component* component);

@@ -17,6 +17,8 @@ public:
     enum class Edge { Left, Right, Top, Bottom };
 
     std::string_view TypeName() const override { return "RectTransform"; }
+    // AnchorMin, AnchorMax, Pivot, AnchoredPosition, SizeDelta, LocalEulerAngles, LocalScale.
+    void Reflect(Reflector& r) override;
 
     Vector2 AnchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vector2 v);

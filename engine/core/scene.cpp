@@ -43,6 +43,42 @@ Node* Scene::AddRoot(std::unique_ptr<Node> node) {
     return n;
 }
 
+std::vector<Node*> Scene::AddRoots(std::vector<std::unique_ptr<Node>> nodes) {
+    std::vector<Node*> added;
+    added.reserve(nodes.size());
+    for (auto& node : nodes) {
+        if (!node) continue;
+        Node* n = node.get();
+        n->parent_ = nullptr;
+        roots_.push_back(std::move(node));
+        n->SetSceneRecursive(this);
+        n->GetTransform().InvalidateWorld();
+        added.push_back(n);
+    }
+    MarkOrderDirty();
+    Lifecycle::Refresh(added);
+    return added;
+}
+
+Node* Scene::AddTemplate(std::unique_ptr<Node> node) {
+    Node* n = node.get();
+    if (n) templates_.push_back(std::move(node));
+    return n;
+}
+
+Node* Scene::FindTemplate(std::string_view name) const {
+    for (const auto& t : templates_)
+        if (t->Name() == name) return t.get();
+    return nullptr;
+}
+
+std::vector<Node*> Scene::Templates() const {
+    std::vector<Node*> out;
+    out.reserve(templates_.size());
+    for (const auto& t : templates_) out.push_back(t.get());
+    return out;
+}
+
 std::unique_ptr<Node> Scene::RemoveRoot(Node* node) {
     for (auto it = roots_.begin(); it != roots_.end(); ++it)
         if (it->get() == node) {

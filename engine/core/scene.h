@@ -26,6 +26,9 @@ public:
     Node* CreateRoot(std::string name, Node::Kind kind = Node::Kind::Rect);
     // Takes ownership of a detached node as the last root; its components wake if active.
     Node* AddRoot(std::unique_ptr<Node> node);
+    // Several detached nodes as the last roots, in order; their components wake in one batch
+    // (by execution order across all of them).
+    std::vector<Node*> AddRoots(std::vector<std::unique_ptr<Node>> nodes);
     std::vector<Node*> Roots() const;
     std::size_t RootCount() const { return roots_.size(); }
     // "Root/Child/Grandchild"; null when absent.
@@ -41,6 +44,13 @@ public:
         return out;
     }
     std::size_t NodeCount() const;
+
+    // Detached subtrees kept with the scene for Instantiate (scene-file templates): asleep, not
+    // roots, not found by the queries above; they live as long as the scene.
+    Node* AddTemplate(std::unique_ptr<Node> node);
+    // The first template with this name, or null.
+    Node* FindTemplate(std::string_view name) const;
+    std::vector<Node*> Templates() const;
 
     // Frame phases, called by the engine in its fixed order.
     void RunStarts();
@@ -63,6 +73,7 @@ private:
 
     std::string name_;
     std::vector<std::unique_ptr<Node>> roots_;
+    std::vector<std::unique_ptr<Node>> templates_;
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> order_;
     bool orderDirty_ = true;

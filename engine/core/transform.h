@@ -11,6 +11,8 @@ public:
     Transform() = default;
 
     std::string_view TypeName() const override { return "Transform"; }
+    // LocalPosition, LocalEulerAngles, LocalScale (defined with the scene-data code).
+    void Reflect(Reflector& r) override;
     // A transform goes only with its node.
     bool CanDestroy() const override;
 

@@ -1,0 +1,39 @@
+// Serialized fields of the core components that live in engine/core.
+
+#include "engine/core/rect_transform.h"
+#include "engine/scene/reflect.h"
+
+namespace engine {
+
+namespace {
+// Transforms keep derived state behind setters: visit copies and write back only what changed,
+// so reading a file without the field leaves the value untouched (no Euler round trip).
+template <class T, class Set>
+void Property(Reflector& r, std::string_view name, T value, Set set) {
+    const T before = value;
+    r.Field(name, value);
+    if (!value.Exact(before)) set(value);
+}
+}  // namespace
+
+void Transform::Reflect(Reflector& r) {
+    Property(r, "LocalPosition", LocalPosition(), [this](Vector3 v) { SetLocalPosition(v); });
+    Property(r, "LocalEulerAngles", LocalEulerAngles(),
+             [this](Vector3 v) { SetLocalEulerAngles(v); });
+    Property(r, "LocalScale", LocalScale(), [this](Vector3 v) { SetLocalScale(v); });
+}
+
+void RectTransform::Reflect(Reflector& r) {
+    Property(r, "AnchorMin", AnchorMin(), [this](Vector2 v) { SetAnchorMin(v); });
+    Property(r, "AnchorMax", AnchorMax(), [this](Vector2 v) { SetAnchorMax(v); });
+    Property(r, "Pivot", Pivot(), [this](Vector2 v) { SetPivot(v); });
+    // [x, y] or [x, y, z] in files.
+    Property(r, "AnchoredPosition", AnchoredPosition3D(),
+             [this](Vector3 v) { SetAnchoredPosition3D(v); });
+    Property(r, "SizeDelta", SizeDelta(), [this](Vector2 v) { SetSizeDelta(v); });
+    Property(r, "LocalEulerAngles", LocalEulerAngles(),
+             [this](Vector3 v) { SetLocalEulerAngles(v); });
+    Property(r, "LocalScale", LocalScale(), [this](Vector3 v) { SetLocalScale(v); });
+}
+
+}  // namespace engine
