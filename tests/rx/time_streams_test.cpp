@@ -167,6 +167,19 @@ TEST(TimeStreams, FromAsyncDeliversAWorkerResultOnTheMainThread) {
     EXPECT_EQ(deliveredOn, std::this_thread::get_id());
 }
 
+TEST(TimeStreams, FromAsyncCompletesWithoutValueWhenTheResolverIsAbandoned) {
+    FrameLoop loop;
+    std::thread worker;
+    std::vector<std::string> log;
+    rx::FromAsync<int>([&](rx::AsyncResolver<int> resolve) {
+        worker = std::thread([resolve] {});  // gives up without a result
+    }).Subscribe([&](int) { log.push_back("value"); }, [&] { log.push_back("done"); });
+    worker.join();
+    EXPECT_TRUE(log.empty());
+    loop.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"done"}));
+}
+
 TEST(TimeStreams, FromAsyncUnsubscribedBeforeTheResultCancelsAndDropsIt) {
     FrameLoop loop;
     std::optional<rx::AsyncResolver<int>> pending;
