@@ -26,7 +26,9 @@ DateTime Clock::UtcNow() {
     return SystemUtcNow();
 }
 
-DateTime Clock::Now() { return UtcNow().ToLocalTime(); }
+DateTime Clock::Now() {
+    return UtcNow().ToLocalTime();
+}
 
 void Clock::SetSource(Source source) {
     State& s = Current();
@@ -51,12 +53,16 @@ bool Clock::IsOverridden() {
     return s.fixed || static_cast<bool>(s.source);
 }
 
-ScopedClock::ScopedClock(DateTime utc) : previous_(Clock::Current()) { Clock::SetFixed(utc); }
+ScopedClock::ScopedClock(DateTime utc) : previous_(Clock::Current()) {
+    Clock::SetFixed(utc);
+}
 
 ScopedClock::ScopedClock(Clock::Source source) : previous_(Clock::Current()) {
     Clock::SetSource(std::move(source));
 }
 
-ScopedClock::~ScopedClock() { Clock::Current() = std::move(previous_); }
+ScopedClock::~ScopedClock() {
+    Clock::Current() = std::move(previous_);
+}
 
 }  // namespace engine

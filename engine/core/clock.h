@@ -9,7 +9,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     using Source = std::function<DateTime()>;  // returns the current UTC time
 
     static DateTime UtcNow();  // kind Utc
@@ -27,7 +27,7 @@ public:
     // The system's UTC time, whatever the override.
     static DateTime SystemUtcNow();
 
-private:
+  private:
     friend class ScopedClock;
     struct State {
         Source source;
@@ -39,7 +39,7 @@ private:
 
 // Replaces the clock for a scope and restores the previous one afterwards.
 class ScopedClock {
-public:
+  public:
     explicit ScopedClock(DateTime utc);
     explicit ScopedClock(Clock::Source source);
     ~ScopedClock();
@@ -49,7 +49,7 @@ public:
     void Set(DateTime utc) { Clock::SetFixed(utc); }
     void Advance(TimeSpan span) { Clock::Advance(span); }
 
-private:
+  private:
     Clock::State previous_;
 };
 

@@ -101,7 +101,8 @@ int64_t UnixSecondsOf(int64_t ticks) {
 }  // namespace
 
 DateTime::DateTime(int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {
-    if (ticks < MinTicks || ticks > MaxTicks) throw std::out_of_range("DateTime: ticks out of range");
+    if (ticks < MinTicks || ticks > MaxTicks)
+        throw std::out_of_range("DateTime: ticks out of range");
 }
 
 DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
@@ -111,14 +112,20 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
                    DateTimeKind kind)
     : DateTime(year, month, day, hour, minute, second, 0, kind) {}
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second,
-                   int millisecond, DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                   DateTimeKind kind)
     : ticks_(DateToTicks(year, month, day) + TimeToTicks(hour, minute, second, millisecond)),
       kind_(kind) {}
 
-DateTime DateTime::UtcNow() { return Clock::UtcNow(); }
-DateTime DateTime::Now() { return Clock::Now(); }
-DateTime DateTime::Today() { return Now().Date(); }
+DateTime DateTime::UtcNow() {
+    return Clock::UtcNow();
+}
+DateTime DateTime::Now() {
+    return Clock::Now();
+}
+DateTime DateTime::Today() {
+    return Now().Date();
+}
 
 DateTime DateTime::FromUnixTimeSeconds(int64_t seconds) {
     int64_t ticks;
@@ -128,7 +135,9 @@ DateTime DateTime::FromUnixTimeSeconds(int64_t seconds) {
     return DateTime(ticks, DateTimeKind::Utc);
 }
 
-int64_t DateTime::ToUnixTimeSeconds() const { return UnixSecondsOf(ticks_); }
+int64_t DateTime::ToUnixTimeSeconds() const {
+    return UnixSecondsOf(ticks_);
+}
 
 bool DateTime::IsLeapYear(int year) {
     return (year % 4 == 0) && (year % 100 != 0 || year % 400 == 0);
@@ -140,10 +149,18 @@ int DateTime::DaysInMonth(int year, int month) {
     return days[month] - days[month - 1];
 }
 
-int DateTime::Year() const { return CivilFromTicks(ticks_).year; }
-int DateTime::Month() const { return CivilFromTicks(ticks_).month; }
-int DateTime::Day() const { return CivilFromTicks(ticks_).day; }
-int DateTime::DayOfYear() const { return CivilFromTicks(ticks_).dayOfYear; }
+int DateTime::Year() const {
+    return CivilFromTicks(ticks_).year;
+}
+int DateTime::Month() const {
+    return CivilFromTicks(ticks_).month;
+}
+int DateTime::Day() const {
+    return CivilFromTicks(ticks_).day;
+}
+int DateTime::DayOfYear() const {
+    return CivilFromTicks(ticks_).dayOfYear;
+}
 
 DateTime DateTime::ToLocalTime() const {
     if (kind_ == DateTimeKind::Local) return *this;
@@ -171,8 +188,7 @@ DateTime DateTime::ToUniversalTime() const {
         if (fit == nullptr || (fit->dst && !candidate.dst)) fit = &candidate;
     }
     if (fit == nullptr) fit = standard != nullptr ? standard : &probes[0];
-    return DateTime(Raw{}, Clamp(ticks_ - fit->offsetSeconds * kTicksPerSecond),
-                    DateTimeKind::Utc);
+    return DateTime(Raw{}, Clamp(ticks_ - fit->offsetSeconds * kTicksPerSecond), DateTimeKind::Utc);
 }
 
 DateTime DateTime::AddTicks(int64_t ticks) const {
@@ -182,7 +198,9 @@ DateTime DateTime::AddTicks(int64_t ticks) const {
     return DateTime(Raw{}, r, kind_);
 }
 
-DateTime DateTime::Add(TimeSpan span) const { return AddTicks(span.Ticks()); }
+DateTime DateTime::Add(TimeSpan span) const {
+    return AddTicks(span.Ticks());
+}
 
 DateTime DateTime::Subtract(TimeSpan span) const {
     if (span.Ticks() == std::numeric_limits<int64_t>::min())
@@ -193,10 +211,18 @@ DateTime DateTime::Subtract(TimeSpan span) const {
 DateTime DateTime::AddMilliseconds(double value) const {
     return Add(TimeSpan::FromMilliseconds(value));
 }
-DateTime DateTime::AddSeconds(double value) const { return Add(TimeSpan::FromSeconds(value)); }
-DateTime DateTime::AddMinutes(double value) const { return Add(TimeSpan::FromMinutes(value)); }
-DateTime DateTime::AddHours(double value) const { return Add(TimeSpan::FromHours(value)); }
-DateTime DateTime::AddDays(double value) const { return Add(TimeSpan::FromDays(value)); }
+DateTime DateTime::AddSeconds(double value) const {
+    return Add(TimeSpan::FromSeconds(value));
+}
+DateTime DateTime::AddMinutes(double value) const {
+    return Add(TimeSpan::FromMinutes(value));
+}
+DateTime DateTime::AddHours(double value) const {
+    return Add(TimeSpan::FromHours(value));
+}
+DateTime DateTime::AddDays(double value) const {
+    return Add(TimeSpan::FromDays(value));
+}
 
 DateTime DateTime::AddMonths(int months) const {
     if (months < -120'000 || months > 120'000)
@@ -211,15 +237,15 @@ DateTime DateTime::AddMonths(int months) const {
 }
 
 DateTime DateTime::AddYears(int years) const {
-    if (years < -10'000 || years > 10'000)
-        throw std::out_of_range("DateTime: years out of range");
+    if (years < -10'000 || years > 10'000) throw std::out_of_range("DateTime: years out of range");
     return AddMonths(years * 12);
 }
 
 DateTime DateTime::AddSaturating(TimeSpan span) const {
     if (span.Ticks() == 0) return *this;
     int64_t r;
-    if (__builtin_add_overflow(ticks_, span.Ticks(), &r)) r = span.Ticks() > 0 ? MaxTicks : MinTicks;
+    if (__builtin_add_overflow(ticks_, span.Ticks(), &r))
+        r = span.Ticks() > 0 ? MaxTicks : MinTicks;
     return DateTime(Raw{}, Clamp(r), kind_);
 }
 

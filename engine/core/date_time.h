@@ -14,7 +14,7 @@ enum class DateTimeKind { Unspecified = 0, Utc = 1, Local = 2 };
 enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
 
 class DateTime {
-public:
+  public:
     static constexpr int64_t MinTicks = 0;
     static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
     // Ticks at 1970-01-01 00:00:00.
@@ -30,9 +30,15 @@ public:
     DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
              DateTimeKind kind = DateTimeKind::Unspecified);
 
-    static constexpr DateTime MinValue() { return DateTime(Raw{}, MinTicks, DateTimeKind::Unspecified); }
-    static constexpr DateTime MaxValue() { return DateTime(Raw{}, MaxTicks, DateTimeKind::Unspecified); }
-    static constexpr DateTime UnixEpoch() { return DateTime(Raw{}, UnixEpochTicks, DateTimeKind::Utc); }
+    static constexpr DateTime MinValue() {
+        return DateTime(Raw{}, MinTicks, DateTimeKind::Unspecified);
+    }
+    static constexpr DateTime MaxValue() {
+        return DateTime(Raw{}, MaxTicks, DateTimeKind::Unspecified);
+    }
+    static constexpr DateTime UnixEpoch() {
+        return DateTime(Raw{}, UnixEpochTicks, DateTimeKind::Utc);
+    }
 
     // Wall clock through `Clock`, which tests replace.
     static DateTime UtcNow();
@@ -43,7 +49,7 @@ public:
         return DateTime(Raw{}, value.ticks_, kind);
     }
     static DateTime FromUnixTimeSeconds(int64_t seconds);  // kind Utc; std::out_of_range
-    int64_t ToUnixTimeSeconds() const;                      // floor of the seconds since 1970
+    int64_t ToUnixTimeSeconds() const;                     // floor of the seconds since 1970
 
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);
@@ -101,7 +107,7 @@ public:
     constexpr bool operator==(const DateTime& o) const { return ticks_ == o.ticks_; }
     constexpr auto operator<=>(const DateTime& o) const { return ticks_ <=> o.ticks_; }
 
-private:
+  private:
     struct Raw {};
     constexpr DateTime(Raw, int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {}
 

@@ -59,8 +59,12 @@ TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int millisecon
     ticks_ = CheckedMul(ms, TicksPerMillisecond);
 }
 
-TimeSpan TimeSpan::FromDays(double days) { return FromDoubleTicks(days * TicksPerDay); }
-TimeSpan TimeSpan::FromHours(double hours) { return FromDoubleTicks(hours * TicksPerHour); }
+TimeSpan TimeSpan::FromDays(double days) {
+    return FromDoubleTicks(days * TicksPerDay);
+}
+TimeSpan TimeSpan::FromHours(double hours) {
+    return FromDoubleTicks(hours * TicksPerHour);
+}
 TimeSpan TimeSpan::FromMinutes(double minutes) {
     return FromDoubleTicks(minutes * TicksPerMinute);
 }
@@ -71,7 +75,9 @@ TimeSpan TimeSpan::FromMilliseconds(double milliseconds) {
     return FromDoubleTicks(milliseconds * TicksPerMillisecond);
 }
 
-TimeSpan TimeSpan::Add(TimeSpan other) const { return TimeSpan(CheckedAdd(ticks_, other.ticks_)); }
+TimeSpan TimeSpan::Add(TimeSpan other) const {
+    return TimeSpan(CheckedAdd(ticks_, other.ticks_));
+}
 
 TimeSpan TimeSpan::Subtract(TimeSpan other) const {
     int64_t r;
@@ -81,12 +87,13 @@ TimeSpan TimeSpan::Subtract(TimeSpan other) const {
 }
 
 TimeSpan TimeSpan::Negate() const {
-    if (ticks_ == std::numeric_limits<int64_t>::min())
-        throw std::out_of_range("TimeSpan overflow");
+    if (ticks_ == std::numeric_limits<int64_t>::min()) throw std::out_of_range("TimeSpan overflow");
     return TimeSpan(-ticks_);
 }
 
-TimeSpan TimeSpan::Duration() const { return ticks_ < 0 ? Negate() : *this; }
+TimeSpan TimeSpan::Duration() const {
+    return ticks_ < 0 ? Negate() : *this;
+}
 
 TimeSpan TimeSpan::Multiply(double factor) const {
     return FromDoubleTicks(static_cast<double>(ticks_) * factor);
@@ -96,7 +103,9 @@ TimeSpan TimeSpan::Divide(double divisor) const {
     return FromDoubleTicks(static_cast<double>(ticks_) / divisor);
 }
 
-std::string TimeSpan::ToString(std::string_view format) const { return ToString(format, "."); }
+std::string TimeSpan::ToString(std::string_view format) const {
+    return ToString(format, ".");
+}
 
 std::string TimeSpan::ToString(std::string_view format, std::string_view decimalSeparator) const {
     const bool negative = ticks_ < 0;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class TimeSpan {
-public:
+  public:
     static constexpr int64_t TicksPerMillisecond = 10'000;
     static constexpr int64_t TicksPerSecond = 10'000'000;
     static constexpr int64_t TicksPerMinute = 60 * TicksPerSecond;
@@ -86,10 +86,12 @@ public:
     // The same with the decimal separator of a culture (used by "g" and "G").
     std::string ToString(std::string_view format, std::string_view decimalSeparator) const;
 
-private:
+  private:
     int64_t ticks_ = 0;
 };
 
-inline TimeSpan operator*(double f, TimeSpan t) { return t.Multiply(f); }
+inline TimeSpan operator*(double f, TimeSpan t) {
+    return t.Multiply(f);
+}
 
 }  // namespace engine
