@@ -38,6 +38,7 @@ std::shared_ptr<const CultureData> MakeInvariant() {
     d->englishName = "Invariant Language (Invariant Country)";
     d->nativeName = d->englishName;
     d->twoLetterLanguage = "iv";
+    std::call_once(d->conventionsLoaded, [] {});  // the defaults are the invariant conventions
     return d;
 }
 
@@ -108,7 +109,8 @@ void CopyNames(const icu::UnicodeString* names, int32_t count, int32_t first,
     }
 }
 
-std::shared_ptr<const CultureData> BuildData(const icu::Locale& locale, const std::string& tag) {
+std::shared_ptr<const CultureData> BuildIdentity(const icu::Locale& locale,
+                                                 const std::string& tag) {
     auto d = std::make_shared<CultureData>();
     d->name = tag;
     d->icuName = locale.getName();
@@ -118,7 +120,11 @@ std::shared_ptr<const CultureData> BuildData(const icu::Locale& locale, const st
     d->englishName = ToUtf8(locale.getDisplayName(icu::Locale::getEnglish(), display));
     display.remove();
     d->nativeName = ToUtf8(locale.getDisplayName(locale, display));
+    return d;
+}
 
+void LoadConventions(CultureData* d) {
+    const icu::Locale locale(d->icuName.c_str());
     // Gregorian dates and Latin digits whatever the locale's default, as DateTime is Gregorian.
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale format(locale);
@@ -211,7 +217,6 @@ std::shared_ptr<const CultureData> BuildData(const icu::Locale& locale, const st
         list = names.getWeekdays(count, N::FORMAT, N::ABBREVIATED);
         CopyNames(list, count, 1, d->abbreviatedDayNames);
     }
-    return d;
 }
 
 // Parses a tag and checks that ICU has data for its language and knows its region.
@@ -253,7 +258,7 @@ std::shared_ptr<const CultureData> Lookup(std::string_view name) {
         auto it = r.byName.find(tag);
         if (it != r.byName.end()) return it->second;
     }
-    auto data = BuildData(*locale, tag);
+    auto data = BuildIdentity(*locale, tag);
     std::lock_guard lock(r.mutex);
     return r.byName.emplace(tag, std::move(data)).first->second;
 }
@@ -380,6 +385,13 @@ std::string ConvertIcuDatePattern(std::string_view icuPattern) {
 
 Culture::Culture() : data_(InvariantData()) {}
 
+const CultureData& Culture::Data() const {
+    // The data is shared and otherwise immutable; only this one-time fill writes to it.
+    auto* data = const_cast<CultureData*>(data_.get());
+    std::call_once(data->conventionsLoaded, [data] { LoadConventions(data); });
+    return *data;
+}
+
 Culture Culture::Invariant() {
     return Culture();
 }
@@ -474,31 +486,31 @@ bool Culture::IsNeutral() const {
     return data_->neutral && !data_->invariant;
 }
 const std::string& Culture::DecimalSeparator() const {
-    return data_->decimalSeparator;
+    return Data().decimalSeparator;
 }
 const std::string& Culture::GroupSeparator() const {
-    return data_->groupSeparator;
+    return Data().groupSeparator;
 }
 const std::string& Culture::NegativeSign() const {
-    return data_->negativeSign;
+    return Data().negativeSign;
 }
 const std::string& Culture::ShortDatePattern() const {
-    return data_->shortDatePattern;
+    return Data().shortDatePattern;
 }
 const std::string& Culture::LongDatePattern() const {
-    return data_->longDatePattern;
+    return Data().longDatePattern;
 }
 const std::string& Culture::ShortTimePattern() const {
-    return data_->shortTimePattern;
+    return Data().shortTimePattern;
 }
 const std::string& Culture::LongTimePattern() const {
-    return data_->longTimePattern;
+    return Data().longTimePattern;
 }
 const std::string& Culture::AmDesignator() const {
-    return data_->amDesignator;
+    return Data().amDesignator;
 }
 const std::string& Culture::PmDesignator() const {
-    return data_->pmDesignator;
+    return Data().pmDesignator;
 }
 
 std::string Culture::ToUpper(std::string_view text) const {

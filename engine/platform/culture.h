@@ -61,7 +61,8 @@ class Culture {
 
     bool operator==(const Culture& other) const { return Name() == other.Name(); }
 
-    const CultureData& Data() const { return *data_; }
+    // The culture's conventions, loaded on first use.
+    const CultureData& Data() const;
 
   private:
     explicit Culture(std::shared_ptr<const CultureData> data) : data_(std::move(data)) {}

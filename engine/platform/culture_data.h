@@ -2,11 +2,16 @@
 // The conventions of one culture, read once from ICU. Internal to the culture and format code.
 
 #include <array>
+#include <mutex>
 #include <string>
 
 namespace engine {
 
 struct CultureData {
+    // The conventions below the identity fields are read from ICU on first use, so that
+    // listing every culture stays cheap.
+    std::once_flag conventionsLoaded;
+
     std::string name;     // BCP 47 tag: "ja-JP"; "" for the invariant culture
     std::string icuName;  // ICU identifier: "ja_JP"; "" for the root
     std::string englishName;
