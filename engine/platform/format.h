@@ -12,7 +12,7 @@
 //
 // "G" without precision is the shortest text that reads back as the same value: 0.1f gives
 // "0.1", 1.0/3 gives "0.3333333333333333". It switches to exponent form d.dddE+XX (at least
-// two exponent digits, sign always) when the decimal exponent is below -5 or not below the
+// two exponent digits, sign always) when the decimal exponent is -5 or less, or at least the
 // larger of the digit count and 15 for double / 7 for float: 1e15 -> "1E+15", 1e14 ->
 // "100000000000000", 0.0001 -> "0.0001", 0.00001 -> "1E-05", 1e7f -> "1E+07".
 //
