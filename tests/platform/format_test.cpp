@@ -9,6 +9,7 @@
 #include "engine/core/date_time.h"
 #include "engine/platform/application.h"
 #include "engine/platform/culture.h"
+#include "engine/platform/culture_data.h"
 #include "engine/platform/format.h"
 
 namespace engine {
@@ -160,6 +161,25 @@ TEST(FormatTest, DateTimesInCultures) {
         {"", "{0:R}", DateTime::SpecifyKind(evening, DateTimeKind::Utc),
          "Fri, 03 May 2024 21:05:07 GMT"},
     });
+}
+
+TEST(FormatTest, IcuDatePatternsConvertToTheCustomNotation) {
+    struct {
+        const char* icu;
+        const char* custom;
+    } cases[] = {
+        {"M/d/yy", "M'/'d'/'yyyy"},
+        {"y\u5E74M\u6708d\u65E5EEEE", "yyyy'\u5E74'M'\u6708'd'\u65E5'dddd"},
+        {"h:mm\u202Fa", "h':'mm' 'tt"},
+        {"d 'de' MMMM 'de' y", "d' de 'MMMM' de 'yyyy"},
+        {"H 'h' mm", "H' h 'mm"},
+        {"HH''mm", "HH'\\''mm"},
+        {"EEEE, d. MMMM y QQQ", "dddd', 'd'. 'MMMM' 'yyyy' '"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ConvertIcuDatePattern(c.icu), c.custom) << c.icu;
+    // The converted pattern formats as the quoted text says.
+    EXPECT_EQ(Format(Culture::Invariant(), "{0:HH'\\''mm}", DateTime(2024, 1, 1, 9, 5, 0)),
+              "09'05");
 }
 
 TEST(FormatTest, CompositeAlignmentEscapesAndOtherTypes) {
