@@ -24,6 +24,10 @@ QueueState& Queue() {
 
 }  // namespace
 
+void detail::ControlBlock::Release(ControlBlock* cb) {
+    if (cb && --cb->refs == 0) delete cb;
+}
+
 bool Object::RunDestruction(Object* object) { return object->OnDestroyRequested(); }
 
 Object::Object() : id_(g_nextId++), control_(new detail::ControlBlock) {

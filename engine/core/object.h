@@ -23,9 +23,8 @@ struct ControlBlock {
     static void Retain(ControlBlock* cb) {
         if (cb) ++cb->refs;
     }
-    static void Release(ControlBlock* cb) {
-        if (cb && --cb->refs == 0) delete cb;
-    }
+    // Out of line: inlined, GCC cannot follow the count and warns of a use after free.
+    static void Release(ControlBlock* cb);
 };
 }  // namespace detail
 
