@@ -1,0 +1,3 @@
+#include "engine/ui/vertical_layout_group.h"
+
+ENGINE_REGISTER_COMPONENT(engine::VerticalLayoutGroup);
