@@ -8,50 +8,60 @@
 namespace engine {
 
 class IEventHandler {
-public:
+  public:
     virtual ~IEventHandler() = default;
 };
 
 class IPointerEnterHandler : public virtual IEventHandler {
-public:
+  public:
     virtual void OnPointerEnter(PointerEventData& data) = 0;
 };
 class IPointerExitHandler : public virtual IEventHandler {
-public:
+  public:
     virtual void OnPointerExit(PointerEventData& data) = 0;
 };
 class IPointerDownHandler : public virtual IEventHandler {
-public:
+  public:
     virtual void OnPointerDown(PointerEventData& data) = 0;
 };
 class IPointerUpHandler : public virtual IEventHandler {
-public:
+  public:
     virtual void OnPointerUp(PointerEventData& data) = 0;
 };
 class IPointerClickHandler : public virtual IEventHandler {
-public:
+  public:
     virtual void OnPointerClick(PointerEventData& data) = 0;
 };
 // Before any drag can begin (at the press): a handler may turn the threshold off.
 class IInitializePotentialDragHandler : public virtual IEventHandler {
-public:
+  public:
     virtual void OnInitializePotentialDrag(PointerEventData& data) = 0;
 };
 class IBeginDragHandler : public virtual IEventHandler {
-public:
+  public:
     virtual void OnBeginDrag(PointerEventData& data) = 0;
 };
 class IDragHandler : public virtual IEventHandler {
-public:
+  public:
     virtual void OnDrag(PointerEventData& data) = 0;
 };
 class IEndDragHandler : public virtual IEventHandler {
-public:
+  public:
     virtual void OnEndDrag(PointerEventData& data) = 0;
 };
 class IScrollHandler : public virtual IEventHandler {
-public:
+  public:
     virtual void OnScroll(PointerEventData& data) = 0;
+};
+// The selected node (EventSystem::SetSelectedGameObject; text fields take the keyboard while
+// selected). A press anywhere that does not select the same node again deselects it.
+class ISelectHandler : public virtual IEventHandler {
+  public:
+    virtual void OnSelect() = 0;
+};
+class IDeselectHandler : public virtual IEventHandler {
+  public:
+    virtual void OnDeselect() = 0;
 };
 
 }  // namespace engine

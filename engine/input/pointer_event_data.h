@@ -4,6 +4,7 @@
 // keep a pointer to it for the duration of a press or drag.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -27,19 +28,22 @@ struct PointerEventData {
     Vector2 delta;          // movement since the previous frame
     Vector2 pressPosition;  // where the pointer went down
     Vector2 scrollDelta;
-    double clickTime = 0;   // unscaled time of the last click (press, for the click count)
-    int clickCount = 0;
+    double clickTime = 0;  // unscaled time of the latest press (the click count's clock)
+    int clickCount = 0;    // presses on the same node, each within 0.3 s of the one before
     bool dragging = false;
     bool eligibleForClick = false;
     bool useDragThreshold = true;
-    bool used = false;      // a handler may mark the event as consumed
+    bool used = false;     // a handler may mark the event as consumed
+    bool pressed = false;  // from the down to the release (the mouse's hover record outlives it)
 
-    Ref<Node> pointerEnter;         // node under the pointer that received enter
-    Ref<Node> pointerPress;         // node that received the down (and will get the click)
-    Ref<Node> rawPointerPress;      // node under the pointer at the down, handler or not
-    Ref<Node> pointerDrag;          // node receiving the drag events
+    Ref<Node> pointerEnter;           // node under the pointer that received enter
+    Ref<Node> pointerPress;           // node that received the down (and will get the click)
+    Ref<Node> rawPointerPress;        // node under the pointer at the down, handler or not
+    Ref<Node> pointerDrag;            // node receiving the drag events
     Ref<Node> pointerCurrentRaycast;  // front-most node under the pointer this frame
     Ref<Node> pointerPressRaycast;    // front-most node under the pointer at the down
+    Ref<Node> lastPress;              // node of the previous press of this pointer id
+    std::vector<Ref<Node>> hovered;   // nodes that received enter and not yet exit
 
     void Use() { used = true; }
     bool IsPointerMoving() const { return delta.SqrMagnitude() > 0; }

@@ -17,7 +17,7 @@ struct RaycastHit {
 };
 
 class Raycaster {
-public:
+  public:
     virtual ~Raycaster() = default;
     // Appends every hit at `screen` (pixels, y up); the event system sorts front to back.
     virtual void Raycast(Vector2 screen, std::vector<RaycastHit>& hits) = 0;
@@ -27,7 +27,7 @@ public:
 
 // The registry the event system reads; raycasters add themselves while enabled.
 class Raycasters {
-public:
+  public:
     static void Add(Raycaster* raycaster);
     static void Remove(Raycaster* raycaster);
     static const std::vector<Raycaster*>& All();
