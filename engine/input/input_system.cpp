@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/input/sdl_event_source.h"
 #include "engine/platform/screen.h"
+#include "rx/main_thread_scheduler.h"
 
 namespace engine {
 
@@ -34,6 +35,8 @@ InputSystem::InputSystem(Engine& engine, bool sdlEvents)
     g_current = this;
     Input::Clear();
     if (sdlEvents) sdl_ = std::make_unique<SdlEventSource>();
+    // Work posted from other threads must end the loop's sleep.
+    rx::MainThreadScheduler::Instance().SetWakeup(&InputSystem::WakeUp);
     inputHook_ = engine_.AddPhaseHook(FramePhase::Input, [this] { RunInputPhase(); });
     uiHook_ = engine_.AddPhaseHook(FramePhase::UiEvents, [this] { events_->Process(); });
 }

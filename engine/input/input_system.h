@@ -49,7 +49,8 @@ class InputSystem {
     std::function<void(double)> WaitFunction() {
         return [this](double seconds) { Wait(seconds); };
     }
-    // Thread-safe: ends the current or next Wait early (work posted from another thread).
+    // Thread-safe: ends the current or next Wait early. Installed as the reactive scheduler's
+    // wake-up, so work posted from another thread wakes the loop.
     static void WakeUp();
 
   private:

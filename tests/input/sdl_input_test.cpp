@@ -5,6 +5,7 @@
 #include <sstream>
 #include <thread>
 
+#include "rx/main_thread_scheduler.h"
 #include "tests/input/input_fixture.h"
 
 namespace input_test {
@@ -206,15 +207,23 @@ TEST_F(SdlInputTest, WakeUpEndsTheWaitAndIsCoalesced) {
             engine.Step(1.0 / 60);  // the pump takes it away
             EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
         }
-        auto start = std::chrono::steady_clock::now();
-        std::thread waker([] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            InputSystem::WakeUp();
-        });
-        input.Wait(60);
-        waker.join();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
-            << (sdl ? "SDL" : "no SDL") << ": woken long before the time-out";
+        // Directly, and through work posted to the scheduler from another thread.
+        for (bool post : {false, true}) {
+            auto start = std::chrono::steady_clock::now();
+            std::thread waker([post] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                if (post)
+                    rx::MainThreadScheduler::Instance().Post([] {});
+                else
+                    InputSystem::WakeUp();
+            });
+            input.Wait(60);
+            waker.join();
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
+                << (sdl ? "SDL" : "no SDL") << (post ? ", posted" : "")
+                << ": woken long before the time-out";
+            engine.Step(1.0 / 60);  // runs the posted work, takes the wake-up event
+        }
     }
 }
 
