@@ -44,7 +44,7 @@ struct EnumNames {
 
 // Access to one reference field without knowing its static type.
 class RefSlot {
-public:
+  public:
     virtual ~RefSlot() = default;
     virtual Object* Get() const = 0;
     // Picks the referenced object on a node: the node itself or its component of the type.
@@ -62,7 +62,7 @@ const char* DemangledName(const std::type_info& type);
 
 template <class T>
 class TypedRefSlot final : public RefSlot {
-public:
+  public:
     explicit TypedRefSlot(Ref<T>& ref) : ref_(ref) {}
     Object* Get() const override { return ref_.Get(); }
     Object* PickOn(Node* node) const override { return detail::PickComponent<T>(node); }
@@ -78,18 +78,19 @@ public:
     }
     std::string_view TypeDescription() const override { return detail::DemangledName(typeid(T)); }
 
-private:
+  private:
     Ref<T>& ref_;
 };
 
 template <class T, class = void>
 struct IsRecord : std::false_type {};
 template <class T>
-struct IsRecord<T, std::void_t<decltype(std::declval<T&>().Reflect(std::declval<class Reflector&>()))>>
+struct IsRecord<T,
+                std::void_t<decltype(std::declval<T&>().Reflect(std::declval<class Reflector&>()))>>
     : std::true_type {};
 
 class Reflector {
-public:
+  public:
     virtual ~Reflector() = default;
 
     // Scalars and value types.

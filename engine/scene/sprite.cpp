@@ -77,6 +77,7 @@ std::shared_ptr<Sprite> Sprite::Generate(const ShapeSpec& shape) {
     }
     auto sprite = Create(std::move(image), settings, shape.Key());
     sprite->SetAssetKey(shape.Key());
+    sprite->shape_ = shape;
     return sprite;
 }
 

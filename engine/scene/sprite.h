@@ -53,6 +53,8 @@ class Sprite {
     // Where the sprite came from ("sprites/piece.png", a shape key); empty when made in code.
     const std::string& AssetKey() const { return assetKey_; }
     void SetAssetKey(std::string key) { assetKey_ = std::move(key); }
+    // The generating shape of a generated sprite.
+    const std::optional<ShapeSpec>& Shape() const { return shape_; }
 
     // Pixel size of the sprite's rectangle.
     Vector2 Size() const { return rect_.Size(); }
@@ -75,6 +77,7 @@ class Sprite {
     std::shared_ptr<ImageTexture> texture_;
     std::string name_;
     std::string assetKey_;
+    std::optional<ShapeSpec> shape_;
     Rect rect_;
     Vector2 pivot_;
     Vector4 border_;
