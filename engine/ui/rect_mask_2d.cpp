@@ -1,0 +1,16 @@
+#include "engine/ui/rect_mask_2d.h"
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(RectMask2D);
+
+void RectMask2D::OnEnable() {
+    Engine::MarkDirty();
+}
+void RectMask2D::OnDisable() {
+    Engine::MarkDirty();
+}
+
+}  // namespace engine
