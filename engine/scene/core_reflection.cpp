@@ -1,5 +1,7 @@
 // Serialized fields of the core components that live in engine/core.
 
+#include <cmath>
+
 #include "engine/core/rect_transform.h"
 #include "engine/scene/reflect.h"
 
@@ -14,11 +16,17 @@ void Property(Reflector& r, std::string_view name, T value, Set set) {
     r.Field(name, value);
     if (!value.Exact(before)) set(value);
 }
+// Euler angles come back from the rotation with float noise (89.99999 for 90); scene data keeps
+// them to a thousandth of a degree so that dumps read as written and reload to the same text.
+Vector3 RoundedEuler(Vector3 degrees) {
+    auto r = [](float v) { return std::round(v * 1000.0f) / 1000.0f; };
+    return {r(degrees.x), r(degrees.y), r(degrees.z)};
+}
 }  // namespace
 
 void Transform::Reflect(Reflector& r) {
     Property(r, "LocalPosition", LocalPosition(), [this](Vector3 v) { SetLocalPosition(v); });
-    Property(r, "LocalEulerAngles", LocalEulerAngles(),
+    Property(r, "LocalEulerAngles", RoundedEuler(LocalEulerAngles()),
              [this](Vector3 v) { SetLocalEulerAngles(v); });
     Property(r, "LocalScale", LocalScale(), [this](Vector3 v) { SetLocalScale(v); });
 }
@@ -31,7 +39,7 @@ void RectTransform::Reflect(Reflector& r) {
     Property(r, "AnchoredPosition", AnchoredPosition3D(),
              [this](Vector3 v) { SetAnchoredPosition3D(v); });
     Property(r, "SizeDelta", SizeDelta(), [this](Vector2 v) { SetSizeDelta(v); });
-    Property(r, "LocalEulerAngles", LocalEulerAngles(),
+    Property(r, "LocalEulerAngles", RoundedEuler(LocalEulerAngles()),
              [this](Vector3 v) { SetLocalEulerAngles(v); });
     Property(r, "LocalScale", LocalScale(), [this](Vector3 v) { SetLocalScale(v); });
 }
