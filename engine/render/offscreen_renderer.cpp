@@ -1,38 +1,274 @@
 #include "engine/render/offscreen_renderer.h"
 
-#include <SDL.h>
-
-#include <string>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
 
-SDL_Surface* CreateSurface(int width, int height) {
-    if (width <= 0 || height <= 0) throw RenderError("offscreen size must be positive");
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s)
-        throw RenderError(std::string("cannot create the offscreen surface: ") + SDL_GetError());
-    return s;
+inline int ToFixed8(float v) {  // [0, 1] -> [0, 256]
+    if (!(v > 0.0f)) return 0;
+    if (v >= 1.0f) return 256;
+    return static_cast<int>(v * 256.0f + 0.5f);
 }
 
-SDL_Renderer* CreateFor(SDL_Surface* surface) {
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    if (!r) SDL_FreeSurface(surface);
-    return r;
+// Pixels as little-endian words: R in the low byte, A in the high one. Two channels are
+// processed at once in 16-bit lanes (R,B) and (G,A).
+inline std::uint32_t Load(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+inline void Store(std::uint8_t* p, std::uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
+
+// a + (b − a) · w / 256 per channel, w in [0, 256].
+inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    const std::uint32_t iw = 256 - w;
+    const std::uint32_t rb = (((a & 0x00FF00FF) * iw + (b & 0x00FF00FF) * w) >> 8) & 0x00FF00FF;
+    const std::uint32_t ga =
+        ((((a >> 8) & 0x00FF00FF) * iw + ((b >> 8) & 0x00FF00FF) * w) >> 8) & 0x00FF00FF;
+    return rb | (ga << 8);
+}
+
+// One pixel's channels in 16-bit lanes (GCC/Clang vectors: SSE2 or NEON, or plain code).
+using Lanes = std::uint16_t __attribute__((vector_size(8)));
+using Bytes = std::uint8_t __attribute__((vector_size(4)));
+
+inline Lanes Widen(std::uint32_t v) {
+    Bytes b;
+    std::memcpy(&b, &v, 4);
+    return __builtin_convertvector(b, Lanes);
+}
+
+// Texel × colour (lanes in [0, 256]) blended over the pixel at `p`, straight alpha:
+// rgb = s·a + d·(1 − a), alpha = a + d·(1 − a); within one level of exact, exact at 0 and 255.
+inline void Blend(std::uint8_t* p, std::uint32_t texel, Lanes color) {
+    const Lanes s = (Widen(texel) * color + 128) >> 8;
+    Lanes a = __builtin_shufflevector(s, s, 3, 3, 3, 3);
+    a += a >> 7;
+    const Lanes ia = 256 - a;
+    const Lanes d = Widen(Load(p));
+    // Sums stay below 2^16: s·a + d·(256 − a) ≤ 255 · 256.
+    Lanes o = (s * a + d * ia + 128) >> 8;
+    o[3] = static_cast<std::uint16_t>(s[3] + ((d[3] * ia[3] + 128) >> 8));
+    const Bytes out = __builtin_convertvector(o, Bytes);
+    std::memcpy(p, &out, 4);
+}
+
+inline Lanes ColorLanes(int r, int g, int b, int a) {
+    return Lanes{static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(g),
+                 static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(a)};
+}
+
+// value(x, y) = a·x + b·y + c over a triangle.
+struct Plane {
+    float a = 0, b = 0, c = 0;
+    float At(float x, float y) const { return a * x + b * y + c; }
+};
+
+struct Triangle {
+    float x0, y0, x1, y1, x2, y2, inverseArea;
+    Plane PlaneOf(float v0, float v1, float v2) const {
+        Plane p;
+        p.a = ((v1 - v0) * (y2 - y0) - (v2 - v0) * (y1 - y0)) * inverseArea;
+        p.b = ((v2 - v0) * (x1 - x0) - (v1 - v0) * (x2 - x0)) * inverseArea;
+        p.c = v0 - p.a * x0 - p.b * y0;
+        return p;
+    }
+};
+
+enum class Sampling { None, Nearest, Bilinear };
+
+struct SpanSetup {
+    const Image* texture = nullptr;
+    Plane u, v, r, g, b, a;
+    bool uniformColor = true;
+    int cr = 256, cg = 256, cb = 256, ca = 256;
+};
+
+// One row [x0, x1) at row y; attributes are planes, stepped per pixel.
+template <Sampling S, bool Uniform>
+void Span(const SpanSetup& s, std::uint8_t* row, int x0, int x1, float yc) {
+    const float xc = static_cast<float>(x0) + 0.5f;
+    std::uint8_t* d = row + static_cast<std::size_t>(x0) * 4;
+    const int n = x1 - x0;
+    float fr = 0, fg = 0, fb = 0, fa = 0;
+    if constexpr (!Uniform) {
+        fr = s.r.At(xc, yc);
+        fg = s.g.At(xc, yc);
+        fb = s.b.At(xc, yc);
+        fa = s.a.At(xc, yc);
+    }
+    const Lanes uniform = ColorLanes(s.cr, s.cg, s.cb, s.ca);
+    // The colour of the next pixel: constant, or stepped along the row.
+    auto color = [&]() {
+        if constexpr (Uniform) {
+            return uniform;
+        } else {
+            const Lanes c = ColorLanes(ToFixed8(fr), ToFixed8(fg), ToFixed8(fb), ToFixed8(fa));
+            fr += s.r.a;
+            fg += s.g.a;
+            fb += s.b.a;
+            fa += s.a.a;
+            return c;
+        }
+    };
+
+    if constexpr (S == Sampling::None) {
+        for (int i = 0; i < n; ++i) Blend(d + i * 4, 0xFFFFFFFFu, color());
+        return;
+    } else {
+        const int tw = s.texture->Width(), th = s.texture->Height();
+        const std::uint8_t* texels = s.texture->Data();
+        // Texel coordinates in 16.16 fixed point, stepped along the row.
+        const float bias = S == Sampling::Bilinear ? 0.5f : 0.0f;
+        std::int32_t U =
+            static_cast<std::int32_t>(std::floor((s.u.At(xc, yc) * tw - bias) * 65536.0f));
+        std::int32_t V =
+            static_cast<std::int32_t>(std::floor((s.v.At(xc, yc) * th - bias) * 65536.0f));
+        const auto dU = static_cast<std::int32_t>(s.u.a * tw * 65536.0f);
+        const auto dV = static_cast<std::int32_t>(s.v.a * th * 65536.0f);
+        auto rowOf = [&](int iy) {
+            return texels + static_cast<std::size_t>(std::clamp(iy, 0, th - 1)) * tw * 4;
+        };
+        // Unrotated quads keep one texel row (pair) for the whole span.
+        const std::uint8_t* rowA = rowOf(V >> 16);
+        const std::uint8_t* rowB = rowOf((V >> 16) + 1);
+        std::uint32_t wy = static_cast<std::uint32_t>((V >> 8) & 255);
+        for (int i = 0; i < n; ++i) {
+            if (dV != 0) {
+                rowA = rowOf(V >> 16);
+                rowB = rowOf((V >> 16) + 1);
+                wy = static_cast<std::uint32_t>((V >> 8) & 255);
+                V += dV;
+            }
+            std::uint32_t t;
+            const int ix = U >> 16;
+            if constexpr (S == Sampling::Nearest) {
+                t = Load(rowA + std::clamp(ix, 0, tw - 1) * 4);
+            } else {
+                const auto wx = static_cast<std::uint32_t>((U >> 8) & 255);
+                const int xa = std::clamp(ix, 0, tw - 1) * 4,
+                          xb = std::clamp(ix + 1, 0, tw - 1) * 4;
+                t = Lerp(Lerp(Load(rowA + xa), Load(rowA + xb), wx),
+                         Lerp(Load(rowB + xa), Load(rowB + xb), wx), wy);
+            }
+            U += dU;
+            Blend(d + i * 4, t, color());
+        }
+    }
+}
+
+// Box-filtered half-size copies for minified sampling; colours averaged by coverage, so
+// transparent texels do not darken the edges.
+std::vector<Image> BuildMips(const Image& base) {
+    std::vector<Image> mips;
+    const Image* src = &base;
+    while (src->Width() > 1 || src->Height() > 1) {
+        const int w = std::max(1, src->Width() / 2), h = std::max(1, src->Height() / 2);
+        Image next(w, h);
+        const std::uint8_t* sp = src->Data();
+        std::uint8_t* dp = next.Pixels().data();
+        const int sw = src->Width(), sh = src->Height();
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t r = 0, g = 0, b = 0, a = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const int sx = std::min(x * 2 + (k & 1), sw - 1);
+                    const int sy = std::min(y * 2 + (k >> 1), sh - 1);
+                    const std::uint8_t* t = sp + (static_cast<std::size_t>(sy) * sw + sx) * 4;
+                    r += t[0] * t[3];
+                    g += t[1] * t[3];
+                    b += t[2] * t[3];
+                    a += t[3];
+                }
+                std::uint8_t* o = dp + (static_cast<std::size_t>(y) * w + x) * 4;
+                if (a == 0) {
+                    o[0] = o[1] = o[2] = 255;
+                    o[3] = 0;
+                } else {
+                    o[0] = static_cast<std::uint8_t>(r / a);
+                    o[1] = static_cast<std::uint8_t>(g / a);
+                    o[2] = static_cast<std::uint8_t>(b / a);
+                    o[3] = static_cast<std::uint8_t>((a + 2) / 4);
+                }
+            }
+        }
+        mips.push_back(std::move(next));
+        src = &mips.back();
+    }
+    return mips;
+}
+
+// Spans of one triangle or rectangle with the chosen texture level and sampling.
+struct Raster {
+    Image& target;
+    int left, top, right, bottom;  // clip, exclusive right/bottom
+
+    template <class RowFn>
+    void Rows(int y0, int y1, RowFn&& row) {
+        y0 = std::max(y0, top);
+        y1 = std::min(y1, bottom);
+        for (int y = y0; y < y1; ++y) row(y);
+    }
+
+    void Fill(const SpanSetup& s, Sampling sampling, int y, int x0, int x1) {
+        x0 = std::max(x0, left);
+        x1 = std::min(x1, right);
+        if (x0 >= x1) return;
+        std::uint8_t* row =
+            target.Pixels().data() + static_cast<std::size_t>(y) * target.Width() * 4;
+        const float yc = static_cast<float>(y) + 0.5f;
+        switch (sampling) {
+            case Sampling::None:
+                s.uniformColor ? Span<Sampling::None, true>(s, row, x0, x1, yc)
+                               : Span<Sampling::None, false>(s, row, x0, x1, yc);
+                break;
+            case Sampling::Nearest:
+                s.uniformColor ? Span<Sampling::Nearest, true>(s, row, x0, x1, yc)
+                               : Span<Sampling::Nearest, false>(s, row, x0, x1, yc);
+                break;
+            case Sampling::Bilinear:
+                s.uniformColor ? Span<Sampling::Bilinear, true>(s, row, x0, x1, yc)
+                               : Span<Sampling::Bilinear, false>(s, row, x0, x1, yc);
+                break;
+        }
+    }
+};
+
+inline int PixelStart(float edge) {
+    return static_cast<int>(std::ceil(edge - 0.5f));
 }
 
 }  // namespace
 
-OffscreenRenderer::OffscreenRenderer(int width, int height)
-    : OffscreenRenderer(CreateSurface(width, height)) {}
+struct OffscreenTexture {
+    Image image;
+    std::vector<Image> mips;
+    bool mipsValid = false;
 
-OffscreenRenderer::OffscreenRenderer(SDL_Surface* surface)
-    : SdlRenderer(CreateFor(surface)), surface_(surface) {}
+    // Level 0 is the image itself.
+    const Image& Level(int level) {
+        if (level <= 0) return image;
+        if (!mipsValid) {
+            mips = BuildMips(image);
+            mipsValid = true;
+        }
+        return mips[std::min<std::size_t>(static_cast<std::size_t>(level), mips.size()) - 1];
+    }
+};
 
-OffscreenRenderer::~OffscreenRenderer() {
-    ReleaseNative();
-    SDL_FreeSurface(surface_);
+OffscreenRenderer::OffscreenRenderer(int width, int height) {
+    if (width <= 0 || height <= 0) throw RenderError("offscreen size must be positive");
+    screen_ = Image(width, height);
+    InitializeWhiteTexture();
 }
+
+OffscreenRenderer::~OffscreenRenderer() = default;
 
 Image OffscreenRenderer::Frame() {
     return ReadPixels(kScreenTarget);
@@ -40,6 +276,256 @@ Image OffscreenRenderer::Frame() {
 
 void OffscreenRenderer::SavePng(const std::filesystem::path& path) {
     Frame().SavePng(path);
+}
+
+Image& OffscreenRenderer::TargetImage() {
+    if (target_ == kScreenTarget) return screen_;
+    OffscreenTexture& t = textures_[target_];
+    t.mipsValid = false;  // about to be drawn into
+    return t.image;
+}
+
+void OffscreenRenderer::BackendCreateTexture(TextureId id, int width, int height, bool) {
+    if (id >= textures_.size()) textures_.resize(id + 1);
+    textures_[id] = OffscreenTexture{Image(width, height), {}, false};
+}
+
+void OffscreenRenderer::BackendUpdateTexture(TextureId id, RectInt rect, const std::uint8_t* rgba,
+                                             int pitch) {
+    OffscreenTexture& t = textures_[id];
+    t.mipsValid = false;
+    auto pixels = t.image.Pixels();
+    for (int y = 0; y < rect.height; ++y) {
+        std::memcpy(&pixels[(static_cast<std::size_t>(rect.y + y) * t.image.Width() + rect.x) * 4],
+                    rgba + static_cast<std::size_t>(y) * pitch,
+                    static_cast<std::size_t>(rect.width) * 4);
+    }
+}
+
+void OffscreenRenderer::BackendDestroyTexture(TextureId id) {
+    textures_[id] = OffscreenTexture{};
+}
+
+void OffscreenRenderer::BackendSetTarget(TextureId target) {
+    target_ = target;
+}
+
+void OffscreenRenderer::BackendClear(Color c) {
+    auto to8 = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    const std::uint8_t px[4] = {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
+    Image& target = TargetImage();
+    auto pixels = target.Pixels();
+    for (std::size_t i = 0; i < pixels.size(); i += 4) std::memcpy(&pixels[i], px, 4);
+}
+
+void OffscreenRenderer::BackendReadPixels(Image& into) {
+    into = target_ == kScreenTarget ? screen_ : textures_[target_].image;
+}
+
+namespace {
+
+bool SameColor(const Vertex& a, const Vertex& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// Two triangles covering an axis-aligned rectangle, one colour, texture unrotated: the common
+// UI quad, drawn without per-row edge work. Fills corners (x0, y0) to (x1, y1) and their UVs.
+bool AsRectangle(const Vertex* v[6], Vertex& lo, Vertex& hi) {
+    float xs[2] = {v[0]->x, v[0]->x}, ys[2] = {v[0]->y, v[0]->y};
+    for (int i = 0; i < 6; ++i) {
+        if (!SameColor(*v[i], *v[0])) return false;
+        if (v[i]->x != xs[0] && v[i]->x != xs[1]) {
+            if (xs[0] != xs[1]) return false;
+            xs[1] = v[i]->x;
+        }
+        if (v[i]->y != ys[0] && v[i]->y != ys[1]) {
+            if (ys[0] != ys[1]) return false;
+            ys[1] = v[i]->y;
+        }
+    }
+    if (xs[0] == xs[1] || ys[0] == ys[1]) return false;
+    // Each triangle must have three distinct corners, and together all four.
+    int corners = 0;
+    for (int t = 0; t < 2; ++t) {
+        int mask = 0;
+        for (int i = 0; i < 3; ++i) {
+            const Vertex& p = *v[t * 3 + i];
+            mask |= 1 << ((p.x == xs[1] ? 1 : 0) + (p.y == ys[1] ? 2 : 0));
+        }
+        if (__builtin_popcount(mask) != 3) return false;
+        corners |= mask;
+        // Two triangles of one diagonal: each leaves out an opposite corner.
+        if (t == 1 && (corners != 15)) return false;
+    }
+    // u must follow x only, v follow y only.
+    float u[2] = {0, 0}, vv[2] = {0, 0};
+    bool haveU[2] = {false, false}, haveV[2] = {false, false};
+    for (int i = 0; i < 6; ++i) {
+        const int cx = v[i]->x == xs[1], cy = v[i]->y == ys[1];
+        if (haveU[cx] && u[cx] != v[i]->u) return false;
+        if (haveV[cy] && vv[cy] != v[i]->v) return false;
+        u[cx] = v[i]->u;
+        vv[cy] = v[i]->v;
+        haveU[cx] = haveV[cy] = true;
+    }
+    lo = *v[0];
+    hi = *v[0];
+    lo.x = xs[0];
+    lo.y = ys[0];
+    lo.u = u[0];
+    lo.v = vv[0];
+    hi.x = xs[1];
+    hi.y = ys[1];
+    hi.u = u[1];
+    hi.v = vv[1];
+    return true;
+}
+
+}  // namespace
+
+void OffscreenRenderer::BackendDraw(TextureId texture, std::span<const Vertex> vertices,
+                                    std::span<const int> indices) {
+    OffscreenTexture* tex = texture == kWhiteTexture ? nullptr : &textures_[texture];
+    std::size_t i = 0;
+    while (i + 2 < indices.size()) {
+        if (i + 5 < indices.size()) {
+            const Vertex* six[6];
+            for (int k = 0; k < 6; ++k) six[k] = &vertices[indices[i + k]];
+            Vertex lo, hi;
+            if (AsRectangle(six, lo, hi)) {
+                DrawRectangle(tex, lo, hi);
+                i += 6;
+                continue;
+            }
+        }
+        DrawTriangle(tex, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
+        i += 3;
+    }
+}
+
+namespace {
+
+// Texels per pixel along the worse axis, from the UV planes.
+float Footprint(const Plane& u, const Plane& v, float w, float h) {
+    const float dx = std::hypot(u.a * w, v.a * h), dy = std::hypot(u.b * w, v.b * h);
+    return std::max(dx, dy);
+}
+
+// Picks level and sampling: exact 1:1 copies stay exact; magnified or slightly minified
+// textures are bilinear; strongly minified ones read the nearest texel of a prefiltered level.
+void ChooseSampling(OffscreenTexture* tex, const Plane& u, const Plane& v, SpanSetup& s,
+                    Sampling& sampling) {
+    sampling = Sampling::None;
+    if (!tex || tex->image.Empty()) return;
+    s.u = u;
+    s.v = v;
+    const float w = static_cast<float>(tex->image.Width()),
+                h = static_cast<float>(tex->image.Height());
+    const bool oneToOne = std::fabs(std::fabs(u.a * w) - 1) < 1e-3f && std::fabs(u.b * w) < 1e-3f &&
+                          std::fabs(v.a * h) < 1e-3f && std::fabs(std::fabs(v.b * h) - 1) < 1e-3f;
+    if (oneToOne) {
+        s.texture = &tex->image;
+        sampling = Sampling::Nearest;
+        return;
+    }
+    const float footprint = Footprint(u, v, w, h);
+    if (footprint < 1.5f) {
+        s.texture = &tex->image;
+        sampling = Sampling::Bilinear;
+        return;
+    }
+    const int level = static_cast<int>(std::lround(std::log2(footprint)));
+    s.texture = &tex->Level(level);
+    sampling = Sampling::Nearest;
+}
+
+Raster RasterFor(Image& target, const std::optional<RectInt>& clip) {
+    Raster raster{target, 0, 0, target.Width(), target.Height()};
+    if (clip) {
+        raster.left = std::max(0, clip->x);
+        raster.top = std::max(0, clip->y);
+        raster.right = std::min(target.Width(), clip->x + clip->width);
+        raster.bottom = std::min(target.Height(), clip->y + clip->height);
+    }
+    return raster;
+}
+
+}  // namespace
+
+void OffscreenRenderer::DrawRectangle(OffscreenTexture* tex, const Vertex& lo, const Vertex& hi) {
+    SpanSetup s;
+    s.cr = ToFixed8(lo.r);
+    s.cg = ToFixed8(lo.g);
+    s.cb = ToFixed8(lo.b);
+    s.ca = ToFixed8(lo.a);
+    if (s.ca == 0) return;
+    const float x0 = std::min(lo.x, hi.x), x1 = std::max(lo.x, hi.x);
+    const float y0 = std::min(lo.y, hi.y), y1 = std::max(lo.y, hi.y);
+    Plane u, v;
+    u.a = (hi.u - lo.u) / (hi.x - lo.x);
+    u.c = lo.u - u.a * lo.x;
+    v.b = (hi.v - lo.v) / (hi.y - lo.y);
+    v.c = lo.v - v.b * lo.y;
+    Sampling sampling;
+    ChooseSampling(tex, u, v, s, sampling);
+    Raster raster = RasterFor(TargetImage(), clip_);
+    const int px0 = PixelStart(x0), px1 = PixelStart(x1);
+    raster.Rows(PixelStart(y0), PixelStart(y1),
+                [&](int y) { raster.Fill(s, sampling, y, px0, px1); });
+}
+
+void OffscreenRenderer::DrawTriangle(OffscreenTexture* tex, const Vertex& p0, const Vertex& p1,
+                                     const Vertex& p2) {
+    const float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+    if (!(std::fabs(area) > 1e-12f)) return;
+    Triangle tri{p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, 1.0f / area};
+
+    SpanSetup s;
+    s.uniformColor = SameColor(p0, p1) && SameColor(p0, p2);
+    if (s.uniformColor) {
+        s.cr = ToFixed8(p0.r);
+        s.cg = ToFixed8(p0.g);
+        s.cb = ToFixed8(p0.b);
+        s.ca = ToFixed8(p0.a);
+        if (s.ca == 0) return;
+    } else {
+        s.r = tri.PlaneOf(p0.r, p1.r, p2.r);
+        s.g = tri.PlaneOf(p0.g, p1.g, p2.g);
+        s.b = tri.PlaneOf(p0.b, p1.b, p2.b);
+        s.a = tri.PlaneOf(p0.a, p1.a, p2.a);
+    }
+    Sampling sampling;
+    ChooseSampling(tex, tri.PlaneOf(p0.u, p1.u, p2.u), tri.PlaneOf(p0.v, p1.v, p2.v), s, sampling);
+
+    Raster raster = RasterFor(TargetImage(), clip_);
+    // Edges with their slopes; a row takes pixels whose centres lie in [left edge, right edge),
+    // and rows whose centres lie in [top, bottom), so neighbours never share a pixel.
+    struct Edge {
+        float ax, ay, by, slope;
+    } edges[3];
+    const Vertex* pts[3] = {&p0, &p1, &p2};
+    for (int e = 0; e < 3; ++e) {
+        const Vertex& a = *pts[e];
+        const Vertex& b = *pts[(e + 1) % 3];
+        edges[e] = Edge{a.x, a.y, b.y, a.y != b.y ? (b.x - a.x) / (b.y - a.y) : 0.0f};
+    }
+    const float minY = std::min({p0.y, p1.y, p2.y}), maxY = std::max({p0.y, p1.y, p2.y});
+    raster.Rows(PixelStart(minY), PixelStart(maxY), [&](int y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        float xl = 1e30f, xr = -1e30f;
+        int hits = 0;
+        for (const Edge& e : edges) {
+            if ((e.ay <= yc && yc < e.by) || (e.by <= yc && yc < e.ay)) {
+                const float x = e.ax + (yc - e.ay) * e.slope;
+                xl = std::min(xl, x);
+                xr = std::max(xr, x);
+                ++hits;
+            }
+        }
+        if (hits >= 2) raster.Fill(s, sampling, y, PixelStart(xl), PixelStart(xr));
+    });
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/render/null_renderer.h"
 #include "engine/render/offscreen_renderer.h"
 
@@ -99,6 +101,56 @@ TEST(OffscreenRenderer, RenderTargetIsDrawnIntoAndReadBack) {
     const Image frame = r.Frame();
     EXPECT_EQ(frame.GetPixel(4, 2), (Rgba8{255, 255, 0, 255}));
     EXPECT_EQ(frame.GetPixel(7, 7), (Rgba8{0, 0, 0, 255}));
+}
+
+TEST(OffscreenRenderer, TrianglesSharingAnEdgeDrawEachPixelOnce) {
+    OffscreenRenderer r(20, 20);
+    r.BeginFrame(Color(0, 0, 0, 1));
+    // A rotated square as two triangles, half transparent: a pixel drawn twice would be brighter.
+    const Color c(1, 1, 1, 0.5f);
+    const std::vector<Vertex> v = {{10, 1, c.r, c.g, c.b, c.a, 0, 0},
+                                   {19, 10, c.r, c.g, c.b, c.a, 0, 0},
+                                   {10, 19, c.r, c.g, c.b, c.a, 0, 0},
+                                   {1, 10, c.r, c.g, c.b, c.a, 0, 0}};
+    r.DrawGeometry(kWhiteTexture, v, kQuadIndices);
+    const Image frame = r.ReadPixels();
+    int inside = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const int level = frame.GetPixel(x, y).r;
+            EXPECT_TRUE(level == 0 || std::abs(level - 128) <= 1) << x << "," << y << ": " << level;
+            inside += level > 0;
+        }
+    }
+    // Pixel centres inside a diamond of half-diagonal 9: about 2 × 9².
+    EXPECT_NEAR(inside, 162, 12);
+}
+
+TEST(OffscreenRenderer, ScaledTexturesAreFiltered) {
+    OffscreenRenderer r(16, 16);
+    // A 2×1 black/white texture magnified: a ramp between the two texel centres.
+    const std::uint8_t ramp[8] = {0, 0, 0, 255, 255, 255, 255, 255};
+    const TextureId small = r.CreateTexture(2, 1, ramp);
+    // A fine checkerboard shrunk eightfold: an even grey, not stray black or white pixels.
+    Image checker(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const std::uint8_t l = (x + y) % 2 ? 255 : 0;
+            checker.SetPixel(x, y, Rgba8{l, l, l, 255});
+        }
+    }
+    const TextureId fine = r.CreateTexture(checker);
+    r.BeginFrame(Color(0, 0, 0, 1));
+    DrawQuad(r, small, 0, 0, 16, 8, Color(1, 1, 1, 1));
+    DrawQuad(r, fine, 0, 8, 8, 16, Color(1, 1, 1, 1));
+    const Image frame = r.ReadPixels();
+    EXPECT_EQ(frame.GetPixel(0, 0).r, 0);
+    EXPECT_EQ(frame.GetPixel(15, 0).r, 255);
+    EXPECT_NEAR(frame.GetPixel(7, 0).r, 112, 12);
+    EXPECT_NEAR(frame.GetPixel(8, 0).r, 143, 12);
+    for (int y = 8; y < 16; ++y) {
+        for (int x = 0; x < 8; ++x) EXPECT_NEAR(frame.GetPixel(x, y).r, 128, 3) << x << "," << y;
+    }
 }
 
 TEST(Renderer, MergesDrawsWithTheSameTextureAndClip) {
