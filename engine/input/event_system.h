@@ -26,6 +26,7 @@
 //   `dragging` still true, so such handlers can ignore it); then EndDrag to the drag target.
 //   Cancel (a canceled touch): Up and EndDrag, no click.
 //   Wheel: Scroll to the nearest scroll handler under the mouse.
+//   Selection: a press whose nearest select handler is not the selected node deselects it.
 
 #include <memory>
 #include <vector>

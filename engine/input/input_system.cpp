@@ -1,5 +1,6 @@
 #include "engine/input/input_system.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -118,7 +119,9 @@ void InputSystem::Wait(double seconds) {
             if (seconds < 0)
                 w.cv.wait(lock, woken);
             else
-                w.cv.wait_for(lock, std::chrono::duration<double>(seconds), woken);
+                // Capped: a far-off timer must not overflow the clock's arithmetic.
+                w.cv.wait_for(lock, std::chrono::duration<double>(std::min(seconds, 86400.0)),
+                              woken);
             w.woken = false;
         }
     }

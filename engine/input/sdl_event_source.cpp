@@ -283,6 +283,8 @@ SdlEventSource::SdlEventSource() : impl_(std::make_unique<Impl>()) {
         Uint32 type = SDL_RegisterEvents(1);
         if (type != static_cast<Uint32>(-1)) g_wakeType = type;
     }
+    // A wake-up left in the queue of an earlier source must not silence the next ones.
+    g_wakePending = false;
     ++g_sources;
 }
 
@@ -299,7 +301,7 @@ void SdlEventSource::Pump(std::vector<InputEvent>& out) {
 bool SdlEventSource::Wait(double seconds) {
     if (seconds < 0) return SDL_WaitEvent(nullptr) == 1;
     // Rounded up: waking a little late is harmless, waking early spins.
-    int ms = static_cast<int>(std::ceil(seconds * 1000.0));
+    int ms = static_cast<int>(std::min(std::ceil(seconds * 1000.0), 2.0e9));
     return SDL_WaitEventTimeout(nullptr, ms) == 1;
 }
 
