@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <unordered_map>
 
@@ -27,9 +28,22 @@ void EnsureTtf() {
     (void)ok;
 }
 
+FcConfig* g_fontConfig = nullptr;
+
 FcConfig* FontConfig() {
-    static FcConfig* config = FcInitLoadConfigAndFonts();
-    return config;
+    static const bool loaded = [] {
+        g_fontConfig = FcInitLoadConfigAndFonts();
+        // Fontconfig keeps internal allocations until FcFini; release them at exit so leak
+        // checkers stay quiet.
+        std::atexit([] {
+            if (g_fontConfig) FcConfigDestroy(g_fontConfig);
+            g_fontConfig = nullptr;
+            FcFini();
+        });
+        return true;
+    }();
+    (void)loaded;
+    return g_fontConfig;
 }
 
 std::uint64_t GlyphKey(char32_t cp, int size, FontStyle style) {
