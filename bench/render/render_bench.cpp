@@ -218,5 +218,26 @@ void BM_CachedLayouts(benchmark::State& state) {
 }
 BENCHMARK(BM_CachedLayouts)->Unit(benchmark::kMicrosecond);
 
+// The same 300 texts laid out from scratch (a cache miss each, glyphs already in the atlas):
+// what a screen full of changed texts costs in one frame.
+void BM_UncachedLayouts(benchmark::State& state) {
+    Scene& scene = SharedScene();
+    TextSettings s;
+    s.font = Font::Default();
+    s.fontSize = 18;
+    s.size = {160, 30};
+    s.alignment = TextAnchor::MiddleCenter;
+    std::vector<std::string> texts;
+    for (int i = 0; i < kPanels * kTextsPerPanel; ++i) {
+        texts.push_back((i % 2 ? "Stage " : "東京都 ") + std::to_string(i));
+    }
+    for (auto _ : state) {
+        scene.layouter.ClearCache();
+        for (const std::string& text : texts)
+            benchmark::DoNotOptimize(scene.layouter.Layout(text, s));
+    }
+}
+BENCHMARK(BM_UncachedLayouts)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace engine
