@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/render/font.h"
 #include "engine/render/null_renderer.h"
+#include "engine/scene/asset_database.h"
 #include "engine/scene/material.h"
 #include "engine/scene/sprite.h"
 
@@ -82,6 +86,82 @@ TEST(MaterialTest, ColourPropertiesAreSharedByReference) {
     const auto after = material->Version();
     material->SetColor(Color(1, 0, 0, 1));
     EXPECT_EQ(material->Version(), after);
+}
+
+class AssetDatabaseTest : public ::testing::Test {
+  protected:
+    AssetDatabase assets{std::filesystem::path(QUORREL_TEST_DATA) / "assets"};
+};
+
+TEST_F(AssetDatabaseTest, CachesByKeyAndReleasesWhatNobodyHolds) {
+    auto sprite = assets.LoadSprite("sprites/dot.png");
+    EXPECT_EQ(assets.LoadSprite("sprites/./dot.png"), sprite);
+    EXPECT_EQ(sprite->AssetKey(), "sprites/dot.png");
+    EXPECT_EQ(sprite->Name(), "dot");
+    EXPECT_EQ(assets.LoadMaterial("materials/accent.json"),
+              assets.MaterialFromJson(SceneJson("materials/accent.json")));
+    auto clip = assets.LoadAudioClip("audio/tap.wav");
+    EXPECT_EQ(assets.ValueOf(clip.get()), "audio/tap.wav");
+
+    // Other settings for the same picture: another sprite, the same uploaded picture.
+    SpriteSettings settings;
+    settings.pivot = {0, 0};
+    auto other = assets.LoadSprite("sprites/dot.png", settings);
+    EXPECT_NE(other, sprite);
+    EXPECT_EQ(other->GetImageTexture(), sprite->GetImageTexture());
+
+    clip.reset();
+    other.reset();
+    const auto before = assets.CachedCount();
+    EXPECT_EQ(assets.ReleaseUnused(), 3u);  // the material, the clip, the second sprite
+    EXPECT_EQ(assets.CachedCount(), before - 3);
+    EXPECT_EQ(assets.LoadSprite("sprites/dot.png"), sprite);
+}
+
+TEST_F(AssetDatabaseTest, MissingFilesNameTheFile) {
+    for (auto load : std::vector<std::function<void()>>{
+             [&] { assets.LoadSprite("sprites/none.png"); },
+             [&] { assets.LoadAudioClip("audio/none.wav"); },
+             [&] { assets.LoadMaterial("materials/none.json"); },
+             [&] { assets.LoadFont("fonts/none.ttf"); },
+         }) {
+        try {
+            load();
+            ADD_FAILURE() << "loaded";
+        } catch (const AssetError& e) {
+            EXPECT_NE(e.Path().find("none."), std::string::npos) << e.what();
+            EXPECT_EQ(e.Reason(), "no such file");
+        }
+    }
+}
+
+TEST_F(AssetDatabaseTest, ShapeValues) {
+    auto ring =
+        assets.SpriteFromJson(SceneJson::parse(R"({"shape": "ring", "size": 40, "thickness": 3})"));
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->Size(), Vector2(40, 40));
+    EXPECT_EQ(assets.SpriteFromJson(AssetDatabase::ShapeToJson(*ring->Shape())), ring);
+    EXPECT_EQ(assets.SpriteFromJson(SceneJson()), nullptr);
+    for (const char* bad :
+         {R"({"shape": "circle", "radius": 3})", R"({"shape": "star", "size": 0})",
+          R"({"shape": 3})", R"({"image": "sprites/dot.png", "pivot": 1})"}) {
+        EXPECT_THROW(assets.SpriteFromJson(SceneJson::parse(bad)), std::invalid_argument) << bad;
+    }
+}
+
+TEST_F(AssetDatabaseTest, FontsByFamilyOrFile) {
+    if (!Font::Locate("sans-serif")) GTEST_SKIP() << "no fonts on this machine";
+    auto family = assets.FontFromJson(SceneJson("sans-serif"));
+    ASSERT_TRUE(family);
+    EXPECT_EQ(assets.FontFromJson(SceneJson::array({"sans-serif"})), family);
+    // A file by absolute path, as a list entry: anything with a '/' is a file.
+    const std::string file = Font::Locate("sans-serif")->path;
+    auto byFile = assets.FontFromJson(SceneJson::array({file}));
+    ASSERT_TRUE(byFile);
+    EXPECT_EQ(byFile->Files().front().path, file);
+    EXPECT_EQ(assets.ValueOf(byFile.get()), file);
+    EXPECT_THROW(assets.FontFromJson(SceneJson::array({file, "sans-serif"})),
+                 std::invalid_argument);
 }
 
 }  // namespace
