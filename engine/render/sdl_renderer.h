@@ -1,5 +1,5 @@
 #pragma once
-// The backend over an SDL_Renderer, shared by the window and offscreen renderers. Geometry goes
+// The backend over an SDL_Renderer (the window renderer builds on it). Geometry goes
 // through SDL_RenderGeometryRaw; rotation and scale arrive already applied to the vertices.
 
 #include <vector>
