@@ -196,7 +196,7 @@ std::shared_ptr<Sprite> AssetDatabase::LoadSprite(std::string_view path,
     return sprite;
 }
 
-std::shared_ptr<Sprite> AssetDatabase::GetShape(const ShapeSpec& shape) {
+std::shared_ptr<Sprite> AssetDatabase::GetShape(const SpriteShape& shape) {
     const std::string key = "sprite:" + shape.Key();
     if (auto hit = Cached<Sprite>(key)) return hit;
     auto sprite = Sprite::Generate(shape);
@@ -204,19 +204,19 @@ std::shared_ptr<Sprite> AssetDatabase::GetShape(const ShapeSpec& shape) {
     return sprite;
 }
 
-ShapeSpec AssetDatabase::ParseShape(const SceneJson& value) {
-    ShapeSpec shape;
+SpriteShape AssetDatabase::ParseShape(const SceneJson& value) {
+    SpriteShape shape;
     const auto& kind = value.at("shape");
     if (!kind.is_string()) throw std::invalid_argument("\"shape\" must be a text");
     const auto& k = kind.get_ref<const std::string&>();
     if (k == "roundedRect")
-        shape.kind = ShapeSpec::Kind::RoundedRect;
+        shape.kind = SpriteShape::Kind::RoundedRect;
     else if (k == "circle")
-        shape.kind = ShapeSpec::Kind::Circle;
+        shape.kind = SpriteShape::Kind::Circle;
     else if (k == "ring")
-        shape.kind = ShapeSpec::Kind::Ring;
+        shape.kind = SpriteShape::Kind::Ring;
     else if (k == "star")
-        shape.kind = ShapeSpec::Kind::Star;
+        shape.kind = SpriteShape::Kind::Star;
     else
         throw std::invalid_argument("unknown shape \"" + k +
                                     "\" (roundedRect, circle, ring, star)");
@@ -233,13 +233,13 @@ ShapeSpec AssetDatabase::ParseShape(const SceneJson& value) {
                 }
                 if (shape.size.x <= 0 || shape.size.y <= 0)
                     throw std::invalid_argument("must be positive");
-            } else if (key == "radius" && shape.kind == ShapeSpec::Kind::RoundedRect) {
+            } else if (key == "radius" && shape.kind == SpriteShape::Kind::RoundedRect) {
                 SceneValues::Read(v, shape.radius);
-            } else if (key == "thickness" && shape.kind == ShapeSpec::Kind::Ring) {
+            } else if (key == "thickness" && shape.kind == SpriteShape::Kind::Ring) {
                 SceneValues::Read(v, shape.thickness);
-            } else if (key == "points" && shape.kind == ShapeSpec::Kind::Star) {
+            } else if (key == "points" && shape.kind == SpriteShape::Kind::Star) {
                 SceneValues::Read(v, shape.points);
-            } else if (key == "innerRatio" && shape.kind == ShapeSpec::Kind::Star) {
+            } else if (key == "innerRatio" && shape.kind == SpriteShape::Kind::Star) {
                 SceneValues::Read(v, shape.innerRatio);
             } else {
                 throw std::invalid_argument("not a key of a " + k + " shape");
@@ -251,24 +251,24 @@ ShapeSpec AssetDatabase::ParseShape(const SceneJson& value) {
     return shape;
 }
 
-SceneJson AssetDatabase::ShapeToJson(const ShapeSpec& shape) {
+SceneJson AssetDatabase::ShapeToJson(const SpriteShape& shape) {
     SceneJson j = SceneJson::object();
     switch (shape.kind) {
-        case ShapeSpec::Kind::RoundedRect:
+        case SpriteShape::Kind::RoundedRect:
             j["shape"] = "roundedRect";
             j["size"] = SceneValues::Write(shape.size);
             j["radius"] = shape.radius;
             break;
-        case ShapeSpec::Kind::Circle:
+        case SpriteShape::Kind::Circle:
             j["shape"] = "circle";
             j["size"] = SceneValues::Write(shape.size);
             break;
-        case ShapeSpec::Kind::Ring:
+        case SpriteShape::Kind::Ring:
             j["shape"] = "ring";
             j["size"] = SceneValues::Write(shape.size);
             j["thickness"] = shape.thickness;
             break;
-        case ShapeSpec::Kind::Star:
+        case SpriteShape::Kind::Star:
             j["shape"] = "star";
             j["size"] = SceneValues::Write(shape.size);
             j["points"] = shape.points;

@@ -60,7 +60,7 @@ class AssetDatabase {
     std::shared_ptr<Sprite> LoadSprite(std::string_view path);
     // The file's picture with these settings instead of its metadata file.
     std::shared_ptr<Sprite> LoadSprite(std::string_view path, const SpriteSettings& settings);
-    std::shared_ptr<Sprite> GetShape(const ShapeSpec& shape);
+    std::shared_ptr<Sprite> GetShape(const SpriteShape& shape);
     std::shared_ptr<Font> LoadFont(std::string_view fileOrFamily);
     std::shared_ptr<Font> LoadFont(const std::vector<std::string>& filesOrFamilies);
     std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
@@ -71,8 +71,8 @@ class AssetDatabase {
     std::shared_ptr<Font> FontFromJson(const SceneJson& value);
     std::shared_ptr<AudioClip> AudioClipFromJson(const SceneJson& value);
     std::shared_ptr<Material> MaterialFromJson(const SceneJson& value);
-    static ShapeSpec ParseShape(const SceneJson& value);
-    static SceneJson ShapeToJson(const ShapeSpec& shape);
+    static SpriteShape ParseShape(const SceneJson& value);
+    static SceneJson ShapeToJson(const SpriteShape& shape);
     // The value a scene file would hold for these assets (diagnostics and dumps).
     static SceneJson ToJson(const std::shared_ptr<Sprite>& sprite);
     static SceneJson ToJson(const std::shared_ptr<Font>& font);

@@ -43,10 +43,17 @@ struct TemplateEntry {
     const Document* doc;
 };
 
+// A JSON pointer token: '~' and '/' are escaped.
 std::string Escape(std::string_view key) {
     std::string out;
-    for (char c : key)
-        out += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
     return out;
 }
 
@@ -76,7 +83,7 @@ class LoadJob {
         includeChain_.push_back(key);
         FileScope& scope = scopes_.emplace_back();
         scope.doc = &doc;
-        BuildFile(doc, scope, nullptr, &roots_, "");
+        BuildFile(doc, scope, nullptr, &roots_);
         includeChain_.clear();
         ResolveReferences();
 
@@ -156,7 +163,7 @@ class LoadJob {
     }
 
     void BuildFile(const Document& doc, FileScope& scope, Node* parent,
-                   std::vector<std::unique_ptr<Node>>* out, const std::string& /*unused*/) {
+                   std::vector<std::unique_ptr<Node>>* out) {
         const SceneJson& root = doc.json;
         if (!root.is_object())
             Fail(doc, "", "a scene file holds an object with \"nodes\" (and \"templates\")");
@@ -349,7 +356,7 @@ class LoadJob {
         includeChain_.push_back(key);
         try {
             // Built detached first: overrides apply before the nodes join their parent.
-            BuildFile(included, inner, nullptr, &built, "");
+            BuildFile(included, inner, nullptr, &built);
         } catch (const SceneLoadError& e) {
             if (e.File() == doc.display) throw;
             throw SceneLoadError(

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-std::string ShapeSpec::Key() const {
+std::string SpriteShape::Key() const {
     char buf[160];
     switch (kind) {
         case Kind::RoundedRect:
@@ -52,12 +52,12 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<const Image> image,
                                     std::move(name));
 }
 
-std::shared_ptr<Sprite> Sprite::Generate(const ShapeSpec& shape) {
+std::shared_ptr<Sprite> Sprite::Generate(const SpriteShape& shape) {
     const int diameter = std::max(1, std::min(shape.size.x, shape.size.y));
     SpriteSettings settings;
     Image image;
     switch (shape.kind) {
-        case ShapeSpec::Kind::RoundedRect: {
+        case SpriteShape::Kind::RoundedRect: {
             SlicedImage sliced = Shapes::RoundedRectangle(std::max(1, shape.size.x),
                                                           std::max(1, shape.size.y), shape.radius);
             const float b = static_cast<float>(sliced.border);
@@ -65,13 +65,13 @@ std::shared_ptr<Sprite> Sprite::Generate(const ShapeSpec& shape) {
             image = std::move(sliced.image);
             break;
         }
-        case ShapeSpec::Kind::Circle:
+        case SpriteShape::Kind::Circle:
             image = Shapes::Circle(diameter);
             break;
-        case ShapeSpec::Kind::Ring:
+        case SpriteShape::Kind::Ring:
             image = Shapes::Ring(diameter, shape.thickness);
             break;
-        case ShapeSpec::Kind::Star:
+        case SpriteShape::Kind::Star:
             image = Shapes::Star(diameter, shape.points, shape.innerRatio);
             break;
     }

@@ -24,7 +24,7 @@ struct SpriteSettings {
 };
 
 // A generated white shape (see Shapes); tinted by the graphic that draws it.
-struct ShapeSpec {
+struct SpriteShape {
     enum class Kind { RoundedRect, Circle, Ring, Star };
     Kind kind = Kind::RoundedRect;
     Vector2Int size{64, 64};  // circle, ring and star use the smaller side as the diameter
@@ -47,14 +47,14 @@ class Sprite {
                                           const SpriteSettings& settings = {},
                                           std::string name = {});
     // A generated shape; rounded rectangles come with their 9-slice border.
-    static std::shared_ptr<Sprite> Generate(const ShapeSpec& shape);
+    static std::shared_ptr<Sprite> Generate(const SpriteShape& shape);
 
     const std::string& Name() const { return name_; }
     // Where the sprite came from ("sprites/piece.png", a shape key); empty when made in code.
     const std::string& AssetKey() const { return assetKey_; }
     void SetAssetKey(std::string key) { assetKey_ = std::move(key); }
     // The generating shape of a generated sprite.
-    const std::optional<ShapeSpec>& Shape() const { return shape_; }
+    const std::optional<SpriteShape>& Shape() const { return shape_; }
 
     // Pixel size of the sprite's rectangle.
     Vector2 Size() const { return rect_.Size(); }
@@ -77,7 +77,7 @@ class Sprite {
     std::shared_ptr<ImageTexture> texture_;
     std::string name_;
     std::string assetKey_;
-    std::optional<ShapeSpec> shape_;
+    std::optional<SpriteShape> shape_;
     Rect rect_;
     Vector2 pivot_;
     Vector4 border_;

@@ -52,7 +52,7 @@ TEST(SpriteTest, GeometryDefaultsAndShapes) {
     EXPECT_FLOAT_EQ(uv.width, 0.5f);
     EXPECT_FLOAT_EQ(uv.height, 0.5f);
 
-    ShapeSpec rounded;
+    SpriteShape rounded;
     rounded.size = {96, 64};
     rounded.radius = 24;
     auto shape = Sprite::Generate(rounded);
@@ -61,8 +61,8 @@ TEST(SpriteTest, GeometryDefaultsAndShapes) {
     EXPECT_EQ(shape->Border(), Vector4(24, 24, 24, 24));
     EXPECT_EQ(shape->AssetKey(), rounded.Key());
 
-    ShapeSpec star;
-    star.kind = ShapeSpec::Kind::Star;
+    SpriteShape star;
+    star.kind = SpriteShape::Kind::Star;
     star.size = {40, 50};
     EXPECT_EQ(Sprite::Generate(star)->Size(), Vector2(40, 40));
     EXPECT_NE(star.Key(), rounded.Key());
