@@ -1,6 +1,7 @@
 #include "rx/main_thread_scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -10,6 +11,9 @@
 namespace rx {
 
 namespace {
+
+// Missed periods a periodic timer still delivers after a long frame.
+constexpr double kMaxCatchUpTicks = 8;
 
 enum class Queue { Scaled, Unscaled, Frames };
 
@@ -232,6 +236,12 @@ void MainThreadScheduler::RunUpdate() {
                 node->seq = ++m.seq;
                 if (node->period > 0) {
                     node->due += node->period;
+                    // After a stall (a suspended process) skip the backlog, keeping the phase:
+                    // a few missed ticks are delivered, thousands are not.
+                    const double now = takeScaled ? now_.time : now_.unscaledTime;
+                    const double behind = now - node->due;
+                    if (behind > kMaxCatchUpTicks * node->period)
+                        node->due += std::floor(behind / node->period) * node->period;
                     heap.Push(node);
                 } else {
                     node->due = takeScaled ? now_.time : now_.unscaledTime;

@@ -227,3 +227,16 @@ TEST(Scheduler, ResetDropsEverything) {
 }
 
 }  // namespace
+
+TEST(Scheduler, PeriodicTimersSkipTheBacklogOfALongStall) {
+    FrameLoop loop;
+    int ticks = 0;
+    rx::Interval(0.02, Clock::Unscaled).Subscribe([&](std::int64_t) { ++ticks; });
+    loop.Step(0.01);
+    loop.Step(600.0);  // ten minutes suspended
+    EXPECT_LE(ticks, 10);
+    EXPECT_GE(ticks, 1);
+    int before = ticks;
+    loop.Step(0.02);  // back to one tick per period
+    EXPECT_EQ(ticks, before + 1);
+}
