@@ -1,0 +1,41 @@
+#pragma once
+// Puts chosen nodes and masks into a fixed state the moment it is created, so a scene can be
+// edited with panels open and still start right. Only entries that need a change are touched,
+// so nodes that are already right get no enable or disable callbacks. Missing entries are
+// skipped; a node listed in both node lists ends inactive.
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/node.h"
+#include "engine/core/object.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/mask.h"
+
+namespace game {
+
+class AutoActivator : public engine::Component {
+    ENGINE_COMPONENT(AutoActivator)
+
+  public:
+    void Reflect(engine::Reflector& r) override;
+
+    std::vector<engine::Ref<engine::Node>>& ActiveNode() { return ActiveNode_; }
+    std::vector<engine::Ref<engine::Node>>& InactiveNode() { return InactiveNode_; }
+    std::vector<engine::Ref<engine::Mask>>& EnableMask() { return EnableMask_; }
+    std::vector<engine::Ref<engine::Mask>>& DisableMask() { return DisableMask_; }
+
+    static void SetActiveNode(const std::vector<engine::Ref<engine::Node>>& objects, bool state);
+    static void SetEnableMask(const std::vector<engine::Ref<engine::Mask>>& masks, bool state);
+
+  protected:
+    void Awake() override;
+
+  private:
+    std::vector<engine::Ref<engine::Node>> ActiveNode_;
+    std::vector<engine::Ref<engine::Node>> InactiveNode_;
+    std::vector<engine::Ref<engine::Mask>> EnableMask_;
+    std::vector<engine::Ref<engine::Mask>> DisableMask_;
+};
+
+}  // namespace game
