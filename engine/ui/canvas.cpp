@@ -20,15 +20,16 @@ std::vector<Canvas*>& Registry() {
     return canvases;
 }
 
-bool IsEnabledCanvas(const Component* c) {
-    const auto* e = dynamic_cast<const CanvasElement*>(c);
-    return e && e->ElementKind() == CanvasElement::Kind::Canvas && e->Enabled();
+Canvas* AsCanvas(Component* c) {
+    auto* e = dynamic_cast<CanvasElement*>(c);
+    return e && e->ElementKind() == CanvasElement::Kind::Canvas ? static_cast<Canvas*>(e) : nullptr;
 }
 
-bool HasEnabledCanvas(const Node* node) {
+// The canvas on `node`, enabled or not: a disabled canvas still owns its subtree (it hides it).
+Canvas* CanvasOn(const Node* node) {
     for (const auto& c : node->Components())
-        if (IsEnabledCanvas(c.get())) return true;
-    return false;
+        if (Canvas* canvas = AsCanvas(c.get())) return canvas;
+    return nullptr;
 }
 
 int Depth(const Node* n) {
@@ -85,18 +86,14 @@ void Canvas::SetReferencePixelsPerUnit(float value) {
 
 bool Canvas::IsRootCanvas() const {
     for (const Node* n = GetNode() ? GetNode()->Parent() : nullptr; n; n = n->Parent())
-        if (HasEnabledCanvas(n)) return false;
+        if (CanvasOn(n)) return false;
     return true;
 }
 
 Canvas* Canvas::RootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (const Node* n = GetNode() ? GetNode()->Parent() : nullptr; n; n = n->Parent())
-        for (const auto& c : n->Components())
-            if (IsEnabledCanvas(c.get())) {
-                root = static_cast<Canvas*>(c.get());
-                break;
-            }
+        if (Canvas* canvas = CanvasOn(n)) root = canvas;
     return root;
 }
 
@@ -107,8 +104,7 @@ bool Canvas::IsDrawRoot() const {
 Canvas* Canvas::DrawRoot() const {
     if (overrideSorting_) return const_cast<Canvas*>(this);
     for (const Node* n = GetNode() ? GetNode()->Parent() : nullptr; n; n = n->Parent())
-        for (const auto& c : n->Components())
-            if (IsEnabledCanvas(c.get())) return static_cast<Canvas*>(c.get())->DrawRoot();
+        if (Canvas* canvas = CanvasOn(n)) return canvas->DrawRoot();
     return const_cast<Canvas*>(this);
 }
 
@@ -151,8 +147,7 @@ void Canvas::UpdateRootRect() {
 
 Canvas* Canvas::Nearest(const Node* node) {
     for (const Node* n = node; n; n = n->Parent())
-        for (const auto& c : n->Components())
-            if (IsEnabledCanvas(c.get())) return static_cast<Canvas*>(c.get());
+        if (Canvas* canvas = CanvasOn(n); canvas && canvas->Enabled()) return canvas;
     return nullptr;
 }
 

@@ -12,6 +12,10 @@
 // a canvas of its own with its own sorting order (still clipped by masks and faded by canvas
 // groups above it).
 //
+// Disabling a nested canvas hides its subtree from drawing and pointer hits (cheaper than
+// deactivating it: nothing below is disabled or rebuilt). Canvases above count for nesting
+// whether enabled or not.
+//
 // Render textures: a root canvas whose WorldCamera has a target texture is drawn into that
 // texture by that camera, and only while the camera is enabled; it takes no pointer input.
 
@@ -49,8 +53,9 @@ class Canvas : public CanvasElement {
     float ReferencePixelsPerUnit() const { return referencePixelsPerUnit_; }
     void SetReferencePixelsPerUnit(float value);
 
+    // No canvas above this one.
     bool IsRootCanvas() const;
-    // The topmost enabled canvas at or above this one.
+    // The topmost canvas at or above this one.
     Canvas* RootCanvas() const;
     // Drawn as a canvas of its own: a root, or a nested canvas overriding the sorting.
     bool IsDrawRoot() const;

@@ -3,7 +3,8 @@
 //
 // The walk carries what the nodes above hand down: canvas-group alpha and raycast blocking,
 // the clip rectangle of the masks (world space = surface pixels, y up) and the nearest canvas.
-// It skips inactive nodes, nested canvases that sort themselves, and subtrees clipped away;
+// It skips inactive nodes, nested canvases that sort themselves, disabled canvases (they hide
+// their subtree), and subtrees clipped away;
 // when drawing it also skips subtrees whose alpha is 0.
 
 #include <algorithm>
@@ -22,6 +23,7 @@ struct CanvasWalkState {
     bool clipped = false;
     Rect clip;  // world space, valid when clipped
     Canvas* canvas = nullptr;
+    bool hidden = false;  // below a disabled canvas
 };
 
 struct NodeElements {
@@ -29,6 +31,7 @@ struct NodeElements {
     bool drawGraphic = true;
     bool clipsChildren = false;
     bool sortsItself = false;  // a nested canvas overriding the sorting
+    bool hides = false;        // a disabled canvas
 };
 
 inline Rect WorldBounds(const RectTransform& rt) {
@@ -52,7 +55,11 @@ inline NodeElements ApplyNode(const Node& node, CanvasWalkState& state, const Ca
     NodeElements out;
     for (const auto& c : node.Components()) {
         auto* e = dynamic_cast<CanvasElement*>(c.get());
-        if (!e || !e->Enabled()) continue;
+        if (!e) continue;
+        if (!e->Enabled()) {
+            if (e->ElementKind() == CanvasElement::Kind::Canvas) out.hides = true;
+            continue;
+        }
         switch (e->ElementKind()) {
             case CanvasElement::Kind::Canvas: {
                 auto* canvas = static_cast<Canvas*>(e);
@@ -104,6 +111,7 @@ inline void InheritedState(const Node* node, CanvasWalkState& state) {
     if (!node) return;
     InheritedState(node->Parent(), state);
     const NodeElements e = ApplyNode(*node, state, nullptr);
+    if (e.hides) state.hidden = true;
     if (e.clipsChildren) ClipChildren(*node, state);
 }
 
@@ -115,7 +123,7 @@ template <class Visitor>
 void WalkNode(Node& node, CanvasWalkState state, const Canvas* drawRoot, bool drawing,
               Visitor& visit) {
     const NodeElements e = ApplyNode(node, state, drawRoot);
-    if (e.sortsItself) return;
+    if (e.sortsItself || e.hides) return;
     if (drawing && !(state.alpha > 0)) return;
     if (e.graphic && e.graphic->Enabled()) visit(*e.graphic, state, e.drawGraphic);
     if (node.ChildCount() == 0) return;
@@ -137,7 +145,7 @@ void WalkCanvas(Canvas& drawRoot, bool drawing, Visitor&& visit) {
     if (!node || !node->ActiveInHierarchy() || !drawRoot.Enabled()) return;
     CanvasWalkState state;
     InheritedState(node->Parent(), state);
-    if (ClippedAway(state)) return;
+    if (state.hidden || ClippedAway(state)) return;
     WalkNode(*node, state, &drawRoot, drawing, visit);
 }
 

@@ -141,6 +141,14 @@ TEST_F(RaycasterTest, NestedCanvasesAnswerThroughTheirOwnRaycaster) {
     auto sorted = Hits({540, 960}, nestedRaycaster);
     ASSERT_EQ(sorted.size(), 1u);
     EXPECT_EQ(sorted[0].sortingOrder, 5);
+
+    // A disabled nested canvas hides its subtree without becoming a root of its own.
+    nested->SetOverrideSorting(false);
+    nested->SetEnabled(false);
+    EXPECT_TRUE(Hits({540, 960}, nestedRaycaster).empty());
+    EXPECT_EQ(Names({540, 960}), (std::vector<std::string>{"Root"}));
+    EXPECT_FALSE(nested->IsRootCanvas());
+    EXPECT_EQ(popup->GetRectTransform()->Size(), Vector2(100, 100));
 }
 
 }  // namespace

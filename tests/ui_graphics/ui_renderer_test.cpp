@@ -216,7 +216,7 @@ TEST_F(UiRendererTest, CanvasesDrawInSortingOrderAndMaskGraphicsCanHide) {
     EXPECT_TRUE(PixelIs(renderer.Frame(), 54 + 25, 96, kBlue));
 }
 
-TEST_F(UiRendererTest, QuadsOfOneTextureAndClipGoOutAsOneDraw) {
+TEST_F(UiRendererTest, QuadsOfOneTextureAndClipGoOutAsOneDrawAndHiddenOnesNot) {
     NullRenderer renderer(1080, 1920);
     UiRenderer ui(renderer);
     for (int i = 0; i < 10; ++i)
@@ -236,6 +236,9 @@ TEST_F(UiRendererTest, QuadsOfOneTextureAndClipGoOutAsOneDraw) {
     hidden->AddComponent<CanvasGroup>()->SetAlpha(0);
     AddImage(hidden, "Invisible", {}, {40, 40}, Color::White());
     AddImage(canvasNode, "Offscreen", {5000, 0}, {40, 40}, Color::White());
+    Node* switchedOff = AddRect(canvasNode, "SwitchedOff", {}, {100, 100});
+    switchedOff->AddComponent<Canvas>()->SetEnabled(false);
+    AddImage(switchedOff, "UnderDisabledCanvas", {}, {40, 40}, Color::White());
     ui.RenderFrame(engine.GetScene());
     ASSERT_EQ(renderer.Draws().size(), 3u);
     EXPECT_TRUE(renderer.Draws()[2].clip.has_value());
