@@ -13,11 +13,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/render/text_layout.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/text.h"  // TextAnchor and its scene names
 
 namespace engine {
 

@@ -8,7 +8,16 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/input/input_injector.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout_rebuilder.h"
+
+#include <memory>
 
 namespace uitest {
 
@@ -57,6 +66,44 @@ class UiFixture : public ::testing::Test {
     Engine engine;
     Scene& scene = engine.GetScene();
     Node* root = nullptr;
+};
+
+// The same screen as a canvas (1:1 with a 1000 x 1000 screen) with a raycaster, an input
+// system and an injector: events go through the real event system.
+class InputUiFixture : public UiFixture {
+  protected:
+    void SetUp() override {
+        Input::ResetForTests();
+        Screen::ResetForTests();
+        Screen::SetSize(1000, 1000);
+        UiFixture::SetUp();
+        root->AddComponent<Canvas>();
+        root->AddComponent<GraphicRaycaster>();
+        input = std::make_unique<InputSystem>(engine);
+        inject = std::make_unique<InputInjector>(input.get());
+    }
+    void TearDown() override {
+        inject.reset();
+        input.reset();
+        Screen::ResetForTests();
+        Input::ResetForTests();
+        UiFixture::TearDown();
+    }
+    // A hit-testable image rectangle.
+    static Node* MakeImage(Node* parent, const char* name, Rect r) {
+        Node* n = MakeRect(parent, name, r);
+        n->AddComponent<UiImage>();
+        return n;
+    }
+    // Frames until the injected events have all been applied, and one more.
+    void Flush(int frames = 1) {
+        for (int i = 0; i < 20 && input->QueuedEventCount() > 0; ++i) Step();
+        for (int i = 0; i < frames; ++i) Step();
+    }
+    EventSystem& Events() { return input->GetEventSystem(); }
+
+    std::unique_ptr<InputSystem> input;
+    std::unique_ptr<InputInjector> inject;
 };
 
 inline void ExpectRectNear(Rect actual, Rect expected, float tol = 0.01f) {
