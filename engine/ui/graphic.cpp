@@ -104,6 +104,7 @@ void Graphic::UpdateMesh(const GraphicBuildContext& context) {
         const TextureId first = runs_.front().texture;
         runs_.assign(1, {first, count});
     }
+    meshTransparent_ = true;
     if (vertices_.empty()) {
         meshBounds_ = Rect();
     } else {
@@ -111,6 +112,7 @@ void Graphic::UpdateMesh(const GraphicBuildContext& context) {
         for (const UIVertex& v : vertices_) {
             lo = Vector2::Min(lo, v.position.XY());
             hi = Vector2::Max(hi, v.position.XY());
+            if (v.color.a > 0) meshTransparent_ = false;
         }
         meshBounds_ = Rect::MinMax(lo, hi);
     }

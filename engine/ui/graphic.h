@@ -81,6 +81,8 @@ class Graphic : public CanvasElement {
     const std::vector<MeshRun>& Runs() const { return runs_; }
     // Bounds of the cached vertices, local space.
     const Rect& MeshBounds() const { return meshBounds_; }
+    // Every cached vertex is fully transparent: drawing it would change nothing.
+    bool MeshTransparent() const { return meshTransparent_; }
     // How many times the mesh was rebuilt (for tests of the caches).
     std::uint64_t MeshBuildCount() const { return buildCount_; }
 
@@ -118,6 +120,7 @@ class Graphic : public CanvasElement {
     std::vector<UIVertex> vertices_;
     std::vector<MeshRun> runs_;
     Rect meshBounds_;
+    bool meshTransparent_ = true;
     std::uint64_t buildCount_ = 0;
 };
 

@@ -132,7 +132,7 @@ void UiRenderer::DrawGraphic(Graphic& graphic, const detail::CanvasWalkState& st
     graphic.UpdateMesh(context);
     if (graphic.MeshBuildCount() != builds) ++stats_.meshBuilds;
     const std::vector<UIVertex>& vertices = graphic.Vertices();
-    if (vertices.empty()) return;
+    if (vertices.empty() || graphic.MeshTransparent()) return;
 
     const Matrix4x4& m = graphic.GetNode()->GetTransform().LocalToWorldMatrix();
     const float a = m.At(0, 0), b = m.At(0, 1), tx = m.At(0, 3);
@@ -168,6 +168,7 @@ void UiRenderer::DrawGraphic(Graphic& graphic, const detail::CanvasWalkState& st
     }
 
     const Color tint = graphic.MaterialColor();
+    if (!(tint.a > 0)) return;
     const float alpha = tint.a * state.alpha;
     std::size_t next = 0;
     for (const MeshRun& run : graphic.Runs()) {

@@ -8,7 +8,8 @@
 // first in hierarchy order. Each graphic's cached mesh is transformed to the surface (y flipped
 // to the renderer's top-left origin), coloured by the material and the canvas-group alpha, and
 // clipped by the masks above it; consecutive quads with one texture and clip go to the renderer
-// as one DrawGeometry call. Graphics entirely outside the surface or their clip are skipped.
+// as one DrawGeometry call. Graphics entirely outside the surface or their clip, and fully
+// transparent ones, are skipped (they still take pointer hits).
 //
 // The UI renderer owns the glyph atlas and text layouter for its renderer. It keeps its buffers
 // between frames, so a steady frame allocates nothing.

@@ -236,6 +236,7 @@ TEST_F(UiRendererTest, QuadsOfOneTextureAndClipGoOutAsOneDrawAndHiddenOnesNot) {
     hidden->AddComponent<CanvasGroup>()->SetAlpha(0);
     AddImage(hidden, "Invisible", {}, {40, 40}, Color::White());
     AddImage(canvasNode, "Offscreen", {5000, 0}, {40, 40}, Color::White());
+    AddImage(canvasNode, "Transparent", {0, 0}, {40, 40}, Color::Clear());
     Node* switchedOff = AddRect(canvasNode, "SwitchedOff", {}, {100, 100});
     switchedOff->AddComponent<Canvas>()->SetEnabled(false);
     AddImage(switchedOff, "UnderDisabledCanvas", {}, {40, 40}, Color::White());
