@@ -1,0 +1,88 @@
+#pragma once
+// The application root. When created it configures the engine (frame rate, logging, culture,
+// tweening defaults, the shared sound player); on its first frame it initialises every
+// IInitializable component once and starts the online ranking client; when the application
+// goes to the background it flushes the preference store.
+//
+// It runs before every other component (ExecutionOrder::App): its creation steps precede
+// everyone's Awake in the scene's wake-up batch, and its first frame precedes Scene's, so the
+// presenters subscribe to the screen state before the first screen is set.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/audio/audio_source_component.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/scene/component_registry.h"
+#include "game/util/execution_order.h"
+#include "game/util/tween_names.h"
+#include "rx/reactive_property.h"
+#include "tween/types.h"
+
+namespace game {
+
+class App : public engine::Component {
+    ENGINE_COMPONENT(App)
+
+  public:
+    App();
+    ~App() override;
+
+    int ExecutionOrder() const override { return game::ExecutionOrder::App; }
+    void Reflect(engine::Reflector& r) override;
+
+    // The maker's number for this application (ranking client, more-apps and licence links).
+    std::int32_t AppNumber() const { return AppNumber_; }
+    // The App Store id (review link on iOS).
+    std::int32_t AppleAppID() const { return AppleAppID_; }
+    // Distributed through Amazon's store (another review link).
+    bool Amazon() const { return Amazon_; }
+    // -1 leaves the platform's default.
+    std::int32_t FrameRate() const { return FrameRate_; }
+    tween::AutoPlay TweenAutoPlay() const { return TweenAutoPlay_; }
+    bool InitInitializable() const { return InitInitializable_; }
+    bool InitWorldRanking() const { return InitWorldRanking_; }
+    // Becomes AudioExtension's default source when set.
+    engine::AudioSource* DefaultAudioSource() const { return DefaultAudioSource_.Get(); }
+    bool OverrideCurrentCultureInfo() const { return OverrideCurrentCultureInfo_; }
+    // Editor-only settings; no effect in the game.
+    const std::string& DebugCultureInfo() const { return DebugCultureInfo_; }
+    rx::ReactiveProperty<float>& DebugTimeScale() { return DebugTimeScale_; }
+    bool ReleaseBuildLog() const { return ReleaseBuildLog_; }
+
+    // Editor menu commands.
+    void SetCultureInfo_ja_JP() { DebugCultureInfo_ = "ja-JP"; }
+    void SetCultureInfo_en_US() { DebugCultureInfo_ = "en-US"; }
+    // Diagnostics written to the information log.
+    void OutputCurrentCultureInfo() const;
+    // The number of named cultures, then their names sorted, one a line.
+    void OutputAllCultureInfo() const;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+
+    // First frame, after the Initialize loop: starts the online ranking client with
+    // AppNumber and the platform's name. The ranking client fills this in.
+    void StartWorldRanking();
+
+  private:
+    void InitializeAll();
+
+    std::int32_t AppNumber_ = 0;
+    std::int32_t AppleAppID_ = 0;
+    bool Amazon_ = false;
+    std::int32_t FrameRate_ = -1;
+    tween::AutoPlay TweenAutoPlay_ = tween::AutoPlay::AutoPlayTweeners;
+    bool InitInitializable_ = true;
+    bool InitWorldRanking_ = true;
+    engine::Ref<engine::AudioSource> DefaultAudioSource_;
+    bool OverrideCurrentCultureInfo_ = false;
+    std::string DebugCultureInfo_ = "ja-JP";
+    rx::ReactiveProperty<float> DebugTimeScale_{1.0f};
+    bool ReleaseBuildLog_ = false;
+};
+
+}  // namespace game
