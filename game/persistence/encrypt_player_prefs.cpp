@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/core/log.h"
 #include "engine/platform/preference_store.h"
 #include "game/persistence/encrypt.h"
 

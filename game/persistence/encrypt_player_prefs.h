@@ -31,7 +31,6 @@
 #include <type_traits>
 
 #include "engine/core/date_time.h"
-#include "engine/core/log.h"
 #include "game/persistence/bytes.h"
 
 namespace engine {
@@ -118,10 +117,11 @@ class EncryptPlayerPrefs {
     static std::optional<Bytes> GetPlayerPrefs_(std::string_view key);
 
   private:
+    // Literals and string views count as text too, so Set("key", "name") stores the name
+    // rather than its JSON form.
     template <class T>
-    static constexpr bool IsText =
-        std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>> ||
-        std::is_same_v<T, std::string_view>;
+    static constexpr bool IsText = std::is_same_v<T, std::optional<std::string>> ||
+                                   std::is_convertible_v<const T&, std::string_view>;
     template <class T>
     static constexpr bool IsByteArray =
         std::is_same_v<T, Bytes> || std::is_same_v<T, std::optional<Bytes>>;

@@ -283,6 +283,7 @@ TEST_F(EncryptPlayerPrefsTest, GenericAccessDispatchesOnTheType) {
     Prefs::Set<double>("d", 2.25);
     Prefs::Set<DateTime>("dt", DateTime(7, DateTimeKind::Utc));
     Prefs::Set<Album>("a", Album{"Europe", {1, 3}});
+    Prefs::Set("literal", "plain words");  // text, not the JSON of a character array
 
     // Each went through its own typed form.
     EXPECT_EQ(Prefs::GetInt("i"), 3);
@@ -292,6 +293,7 @@ TEST_F(EncryptPlayerPrefsTest, GenericAccessDispatchesOnTheType) {
     EXPECT_EQ(Prefs::GetEncryptedBytesLength("l"), 8);
     EXPECT_EQ(Prefs::GetEncryptedBytesLength("d"), 8);
     EXPECT_EQ(Prefs::GetString("a"), R"({"name":"Europe","pages":[1,3]})");
+    EXPECT_EQ(Prefs::GetString("literal"), "plain words");
 
     EXPECT_EQ(Prefs::Get<std::int32_t>("i", 0), 3);
     EXPECT_EQ(Prefs::Get<float>("f", 0), 1.5f);

@@ -30,9 +30,10 @@ Commands:
       A file that cannot be read is never overwritten.
 
   ranking <data-directory> <stage-name>
-      Dumps the local ranking of a stage: rank, score, time text, the other values and
-      the UTC time stamp of each record. The file is named by the digest of
-      "<stage-name>.rnk"; the stage name itself never becomes part of a path.
+      Dumps the local ranking of a stage in file order (best first): the score, its
+      time text, the other values and the UTC time stamp of each record. The file is
+      named by the digest of "<stage-name>.rnk"; the stage name itself never becomes
+      part of a path. Damaged lines are reported and give exit status 1.
 
   verify <data-directory> [--key NAME]... [--stage NAME]... [--names FILE]
       Checks a whole data directory: that the preference file parses, that every

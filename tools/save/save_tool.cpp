@@ -264,11 +264,11 @@ int Get(const fs::path& file, const std::string& key, const std::string& typeNam
     if (!LoadStore(store, file, log, err, true)) return Failure;
     Prefs::ScopedStore scoped(store);
 
-    const std::string storeKey = plain ? key : Encrypt::GetHash(key).value_or("");
     if (game::IsBlankText(key)) {
         err << "quorrel-save: error: a blank key names no entry\n";
         return Usage;
     }
+    const std::string storeKey = plain ? key : Encrypt::GetHash(key).value_or("");
     if (!store.HasKey(storeKey)) {
         err << "quorrel-save: error: no entry for '" << key << "'";
         if (!plain) err << " (stored as " << storeKey << ")";
@@ -538,13 +538,11 @@ RankingCheck CheckRankingFile(const fs::path& path, const std::string& fileName,
     std::string tickError;
     check.records =
         game::RankingLocalScript::ParseText(game::AsText(*plain), &check.skipped, &tickError);
-    if (!tickError.empty()) {
-        check.problem = tickError;
-    } else if (check.skipped > 0) {
-        check.problem = std::to_string(check.skipped) + " malformed line(s) skipped";
-    } else {
-        check.ok = true;
-    }
+    // Every line of a file the game wrote is a record; anything else is damage.
+    const int malformed = check.skipped - (tickError.empty() ? 0 : 1);
+    if (malformed > 0) check.problem = std::to_string(malformed) + " malformed line(s) skipped";
+    if (!tickError.empty()) check.problem += (check.problem.empty() ? "" : "; ") + tickError;
+    check.ok = check.problem.empty();
     return check;
 }
 
@@ -568,7 +566,7 @@ int Ranking(const fs::path& dataDir, const std::string& stage, std::ostream& out
         return Failure;
     }
     out << "ranking of stage '" << stage << "' in " << path.string() << "\n";
-    out << "rank\tscore\ttime\tv1\tv2\tv3\trecorded (UTC)\n";
+    out << "#\tscore\ttime\tv1\tv2\tv3\trecorded (UTC)\n";  // in file order
     int rank = 0;
     for (const auto& record : check.records) {
         out << ++rank << "\t" << record->V0() << "\t"
