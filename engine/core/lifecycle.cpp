@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 
@@ -52,6 +53,7 @@ void Lifecycle::Wake(Component* c) {
 void Lifecycle::Enable(Component* c) {
     if (c->running_ || c->IsReleased() || !c->enabled_ || !c->node_->activeInHierarchy_) return;
     c->running_ = true;
+    Engine::MarkDirty();
     c->OnEnable();
     if (Scene* scene = c->node_->scene_) {
         if (!c->started_) scene->QueueStart(c);
@@ -62,6 +64,7 @@ void Lifecycle::Enable(Component* c) {
 void Lifecycle::Disable(Component* c) {
     if (!c->running_) return;
     c->running_ = false;
+    Engine::MarkDirty();
     c->OnDisable();
     if (c->node_ && c->node_->scene_) c->node_->scene_->MarkOrderDirty();
 }
@@ -71,6 +74,7 @@ void Lifecycle::Walk(Node* node, bool parentActive, std::vector<Component*>& sta
     bool active = node->activeSelf_ && parentActive;
     if (active != node->activeInHierarchy_) {
         node->activeInHierarchy_ = active;
+        Engine::MarkDirty();  // what is drawn changed
         auto& list = active ? starting : stopping;
         for (const auto& c : node->components_) list.push_back(c.get());
     }

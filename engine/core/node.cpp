@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -51,6 +52,7 @@ Node* Node::AdoptChild(std::unique_ptr<Node> child) {
     c->SetSceneRecursive(scene_);
     c->transform_->InvalidateWorld();
     Lifecycle::Refresh(c);
+    Engine::MarkDirty();
     return c;
 }
 
@@ -124,9 +126,9 @@ int Node::SiblingIndex() const {
         return 0;
     }
     if (scene_) {
-        auto roots = scene_->Roots();
+        const auto& roots = scene_->roots_;
         for (std::size_t i = 0; i < roots.size(); ++i)
-            if (roots[i] == this) return static_cast<int>(i);
+            if (roots[i].get() == this) return static_cast<int>(i);
     }
     return 0;
 }
@@ -143,6 +145,7 @@ void Node::SetSiblingIndex(int index) {
     list->insert(list->begin() + to, std::move(item));
     if (scene_) scene_->MarkOrderDirty();
     transform_->InvalidateWorld();
+    Engine::MarkDirty();  // drawing order changed
 }
 
 void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

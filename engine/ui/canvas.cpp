@@ -175,12 +175,8 @@ bool Canvas::HierarchyBefore(const Node* a, const Node* b) {
     }
     if (!a->Parent()) {
         // Two roots: scene order, then whichever scene is older.
-        if (a->GetScene() && a->GetScene() == b->GetScene()) {
-            for (Node* root : a->GetScene()->Roots()) {
-                if (root == a) return true;
-                if (root == b) return false;
-            }
-        }
+        if (a->GetScene() && a->GetScene() == b->GetScene())
+            return a->SiblingIndex() < b->SiblingIndex();
         return a->InstanceId() < b->InstanceId();
     }
     return a->SiblingIndex() < b->SiblingIndex();
