@@ -30,6 +30,12 @@ class Screen {
     // current value when SDL does not know it.
     static void UpdateDpiFromDisplay(int displayIndex = 0);
 
+    // The brightness the window is shown at, 1 = normal. Setting it applies it to the game's
+    // window where SDL can (the focused window, or the first one opened); without a window it
+    // is only remembered.
+    static float Brightness();
+    static void SetBrightness(float brightness);
+
     static void ResetForTests();
 };
 
