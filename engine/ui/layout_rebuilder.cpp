@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <typeinfo>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/component.h"
@@ -16,30 +18,66 @@ bool Usable(const Component* c) {
     return c && !c->IsDestroying() && c->IsActiveAndEnabled();
 }
 
-template <class I>
-void CollectUsable(const Node* node, std::vector<I*>& out) {
-    out.clear();
-    for (const auto& c : node->Components())
-        if (Usable(c.get()))
-            if (auto* i = dynamic_cast<I*>(c.get())) out.push_back(i);
+// The layout interfaces of a component type, found once per type: a cast across the shared
+// libraries compares type names, and would otherwise dominate a rebuild. The offsets of a
+// type's bases are the same for all its objects.
+struct Roles {
+    std::ptrdiff_t element = -1, controller = -1, ignorer = -1;
+    bool self = false, group = false;
+};
+
+const Roles& RolesOf(const Component* c) {
+    static std::unordered_map<const std::type_info*, Roles> cache;
+    const std::type_info* type = &typeid(*c);
+    auto it = cache.find(type);
+    if (it != cache.end()) return it->second;
+    Roles r;
+    auto offset = [c](const void* base) {
+        return base ? static_cast<const char*>(base) - reinterpret_cast<const char*>(c) : -1;
+    };
+    r.element = offset(dynamic_cast<const ILayoutElement*>(c));
+    r.controller = offset(dynamic_cast<const ILayoutController*>(c));
+    r.ignorer = offset(dynamic_cast<const ILayoutIgnorer*>(c));
+    r.self = dynamic_cast<const ILayoutSelfController*>(c) != nullptr;
+    r.group = dynamic_cast<const ILayoutGroup*>(c) != nullptr;
+    return cache.emplace(type, r).first->second;
 }
 
 template <class I>
-bool HasUsable(const Node* node) {
-    if (!node) return false;
+I* At(const Component* c, std::ptrdiff_t offset) {
+    if (offset < 0) return nullptr;
+    return reinterpret_cast<I*>(const_cast<char*>(reinterpret_cast<const char*>(c)) + offset);
+}
+
+// The node's own transform is never a layout component: skip it without a look-up.
+bool Candidate(const Node* node, const Component* c) {
+    return c != static_cast<const Component*>(&node->GetTransform()) && Usable(c);
+}
+
+bool HasUsableElement(const Node* node) {
     for (const auto& c : node->Components())
-        if (Usable(c.get()) && dynamic_cast<I*>(c.get())) return true;
+        if (Candidate(node, c.get()) && RolesOf(c.get()).element >= 0) return true;
+    return false;
+}
+
+bool HasUsableController(const Node* node, bool groupsOnly) {
+    for (const auto& c : node->Components())
+        if (Candidate(node, c.get())) {
+            const Roles& r = RolesOf(c.get());
+            if (groupsOnly ? r.group : r.controller >= 0) return true;
+        }
     return false;
 }
 
 float LayoutProperty(const RectTransform* rect, float (ILayoutElement::*getter)() const,
                      float fallback) {
-    if (!rect || !rect->GetNode()) return fallback;
+    const Node* node = rect ? rect->GetNode() : nullptr;
+    if (!node) return fallback;
     float value = fallback;
     int priority = std::numeric_limits<int>::min();
-    for (const auto& c : rect->GetNode()->Components()) {
-        if (!Usable(c.get())) continue;
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
+    for (const auto& c : node->Components()) {
+        if (!Candidate(node, c.get())) continue;
+        auto* e = At<ILayoutElement>(c.get(), RolesOf(c.get()).element);
         if (!e) continue;
         int p = e->LayoutPriority();
         if (p < priority) continue;
@@ -112,40 +150,44 @@ int Depth(const Node* node) {
 void CalculatePass(RectTransform* rect, int axis) {
     Node* node = rect->GetNode();
     if (!node || !node->ActiveInHierarchy()) return;
-    std::vector<ILayoutElement*> elements;
-    CollectUsable(node, elements);
     // Without elements here, nothing below feeds this node; deeper controllers are roots of
     // their own.
-    if (elements.empty()) return;
+    if (!HasUsableElement(node)) return;
     for (std::size_t i = 0; i < node->ChildCount(); ++i)
         if (RectTransform* child = node->GetChild(i)->GetRectTransform())
             CalculatePass(child, axis);
-    for (ILayoutElement* e : elements) {
-        if (axis == 0)
-            e->CalculateLayoutInputHorizontal();
-        else
-            e->CalculateLayoutInputVertical();
+    // Layout calls add and remove no components, so the list holds still.
+    for (const auto& c : node->Components()) {
+        if (!Candidate(node, c.get())) continue;
+        if (auto* e = At<ILayoutElement>(c.get(), RolesOf(c.get()).element)) {
+            if (axis == 0)
+                e->CalculateLayoutInputHorizontal();
+            else
+                e->CalculateLayoutInputVertical();
+        }
     }
 }
 
 void ControlPass(RectTransform* rect, int axis) {
     Node* node = rect->GetNode();
     if (!node || !node->ActiveInHierarchy()) return;
-    std::vector<ILayoutController*> controllers;
-    CollectUsable(node, controllers);
-    if (controllers.empty()) return;
-    auto run = [axis](ILayoutController* c) {
-        if (axis == 0)
-            c->SetLayoutHorizontal();
-        else
-            c->SetLayoutVertical();
-        if (auto* comp = dynamic_cast<Component*>(c)) S().visited.insert(comp);
-    };
+    bool any = false;
     // A node's own size first, then the children placed inside it.
-    for (ILayoutController* c : controllers)
-        if (dynamic_cast<ILayoutSelfController*>(c)) run(c);
-    for (ILayoutController* c : controllers)
-        if (!dynamic_cast<ILayoutSelfController*>(c)) run(c);
+    for (bool selfPass : {true, false}) {
+        for (const auto& c : node->Components()) {
+            if (!Candidate(node, c.get())) continue;
+            const Roles& r = RolesOf(c.get());
+            if (r.controller < 0 || r.self != selfPass) continue;
+            auto* controller = At<ILayoutController>(c.get(), r.controller);
+            if (axis == 0)
+                controller->SetLayoutHorizontal();
+            else
+                controller->SetLayoutVertical();
+            S().visited.insert(c.get());
+            any = true;
+        }
+    }
+    if (!any) return;
     for (std::size_t i = 0; i < node->ChildCount(); ++i)
         if (RectTransform* child = node->GetChild(i)->GetRectTransform()) ControlPass(child, axis);
 }
@@ -213,8 +255,9 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 bool LayoutUtility::IsIgnored(const Node* node) {
     if (!node) return false;
     for (const auto& c : node->Components())
-        if (Usable(c.get()))
-            if (auto* i = dynamic_cast<ILayoutIgnorer*>(c.get()); i && i->IgnoreLayout())
+        if (Candidate(node, c.get()))
+            if (auto* i = At<ILayoutIgnorer>(c.get(), RolesOf(c.get()).ignorer);
+                i && i->IgnoreLayout())
                 return true;
     return false;
 }
@@ -224,11 +267,11 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     RectTransform* root = rect;
     for (;;) {
         Node* parent = root->GetNode()->Parent();
-        if (!parent || !parent->GetRectTransform() || !HasUsable<ILayoutGroup>(parent)) break;
+        if (!parent || !parent->GetRectTransform() || !HasUsableController(parent, true)) break;
         root = parent->GetRectTransform();
     }
     // A rectangle that is neither in a group nor controls anything has no layout to redo.
-    if (root == rect && !HasUsable<ILayoutController>(rect->GetNode())) return;
+    if (root == rect && !HasUsableController(rect->GetNode(), false)) return;
     State& s = S();
     for (const auto& p : s.pending)
         if (p.Get() == root) return;

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/toggle.h"
+#include "rx/composite_disposable.h"
 #include "tests/ui_controls/ui_fixture.h"
 
 namespace uitest {
@@ -39,7 +40,7 @@ class DropdownTest : public InputUiFixture {
         dropdown->SetTemplate(templ->GetRectTransform());
         dropdown->SetCaptionText(caption);
         dropdown->SetItemText(itemText);
-        dropdown->OnValueChanged().Subscribe([this](int v) { seen.push_back(v); });
+        dropdown->OnValueChanged().Subscribe([this](int v) { seen.push_back(v); }).AddTo(subs);
         Step();
     }
     static void Stretch(Node* n, Vector2 amin, Vector2 amax, Vector2 pivot, Vector2 sizeDelta) {
@@ -67,6 +68,7 @@ class DropdownTest : public InputUiFixture {
     Text* caption = nullptr;
     Dropdown* dropdown = nullptr;
     std::vector<int> seen;
+    rx::CompositeDisposable subs;  // gone before the fields its handlers write
 };
 
 TEST_F(DropdownTest, ValueChangesUpdateTheCaptionAndTheStream) {

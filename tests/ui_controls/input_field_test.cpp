@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/input_field.h"
+#include "rx/composite_disposable.h"
 #include "tests/ui_controls/ui_fixture.h"
 
 namespace uitest {
@@ -23,8 +24,12 @@ class InputFieldTest : public InputUiFixture {
         field->SetTextComponent(text);
         field->SetPlaceholder(hint);
         field->SetCaretWidth(0);  // caret drawing has a test of its own
-        field->OnValueChanged().Subscribe([this](const std::string& s) { changes.push_back(s); });
-        field->OnEndEdit().Subscribe([this](const std::string& s) { ends.push_back(s); });
+        field->OnValueChanged()
+            .Subscribe([this](const std::string& s) { changes.push_back(s); })
+            .AddTo(subs);
+        field->OnEndEdit()
+            .Subscribe([this](const std::string& s) { ends.push_back(s); })
+            .AddTo(subs);
         Step();
     }
     void Focus() {
@@ -46,6 +51,8 @@ class InputFieldTest : public InputUiFixture {
     InputField* field = nullptr;
     std::vector<std::string> changes;
     std::vector<std::string> ends;
+    // Gone before the fields its handlers write: tearing the scene down ends the edit.
+    rx::CompositeDisposable subs;
 };
 
 TEST_F(InputFieldTest, TypingBackspaceAndReturn) {

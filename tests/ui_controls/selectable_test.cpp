@@ -7,6 +7,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "rx/composite_disposable.h"
 #include "tests/ui_controls/ui_fixture.h"
 
 namespace uitest {
@@ -31,7 +32,7 @@ class ButtonTest : public InputUiFixture {
         image = n->GetComponent<UiImage>();
         button = n->AddComponent<Button>();
         button->SetColors(DistinctColors());
-        button->OnClick().Subscribe([this](rx::Unit) { ++clicks; });
+        button->OnClick().Subscribe([this](rx::Unit) { ++clicks; }).AddTo(subs);
         Step();
     }
     Color Tint() const { return image->Color(); }
@@ -39,6 +40,7 @@ class ButtonTest : public InputUiFixture {
     UiImage* image = nullptr;
     Button* button = nullptr;
     int clicks = 0;
+    rx::CompositeDisposable subs;  // gone before the fields its handlers write
 };
 
 TEST_F(ButtonTest, TapClicksAndTheColourFollowsThePress) {
@@ -131,8 +133,9 @@ class ToggleTest : public UiFixture {
         t->SetGraphic(mark);
         t->SetIsOnWithoutNotify(on);
         t->SetGroup(group);
-        t->OnValueChanged().Subscribe(
-            [this, name](bool v) { log.push_back(std::string(name) + (v ? "+" : "-")); });
+        t->OnValueChanged()
+            .Subscribe([this, name](bool v) { log.push_back(std::string(name) + (v ? "+" : "-")); })
+            .AddTo(subs);
         return t;
     }
     static void Click(Toggle* t) {
@@ -145,6 +148,7 @@ class ToggleTest : public UiFixture {
         return out;
     }
     std::vector<std::string> log;
+    rx::CompositeDisposable subs;  // gone before the fields its handlers write
 };
 
 TEST_F(ToggleTest, ClickFlipsAndShowsTheMark) {

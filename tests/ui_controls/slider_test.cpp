@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/ui/slider.h"
+#include "rx/composite_disposable.h"
 #include "tests/ui_controls/ui_fixture.h"
 
 namespace uitest {
@@ -24,7 +25,7 @@ class SliderTest : public UiFixture {
         slider = node->AddComponent<Slider>();
         slider->SetFillRect(fill);
         slider->SetHandleRect(handle);
-        slider->OnValueChanged().Subscribe([this](float v) { seen.push_back(v); });
+        slider->OnValueChanged().Subscribe([this](float v) { seen.push_back(v); }).AddTo(subs);
     }
     PointerEventData At(Vector2 p) {
         PointerEventData d;
@@ -38,6 +39,7 @@ class SliderTest : public UiFixture {
     RectTransform* handle = nullptr;
     Slider* slider = nullptr;
     std::vector<float> seen;
+    rx::CompositeDisposable subs;  // gone before the fields its handlers write
 };
 
 struct PressCase {
