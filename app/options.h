@@ -1,0 +1,30 @@
+#pragma once
+// The executable's command line.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorrel {
+
+struct Options {
+    bool headless = false;
+    int width = 540, height = 960;  // window units; portrait like a phone
+    std::optional<std::filesystem::path> script;
+    std::optional<long> frames;  // quit after this many frames
+    bool fixedDt = false;        // 1/60 s per frame, whatever the clock says
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> cacheDir;
+    std::optional<std::filesystem::path> assetDir;
+    std::optional<std::string> lang;
+    std::filesystem::path screenshotDir = ".";
+    bool printStartup = false;
+    bool help = false;
+};
+
+// Throws std::invalid_argument with a message meant for the user.
+Options ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace quorrel

@@ -1,0 +1,124 @@
+// The built executable, run headless: a scripted tap on the demo button, read back from the
+// screenshots it saves, and the errors that stop it before the first frame.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/render/image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+RunResult Quorrel(const std::string& args) {
+    const std::string command = std::string("'") + QUORREL_EXE + "' " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        r.output.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class AppRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("quorrel-app-test-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Common() const {
+        return "--headless --size 540x960 --data-dir '" + (dir / "data").string() +
+               "' --screenshot-dir '" + (dir / "shots").string() + "'";
+    }
+    fs::path dir;
+};
+
+int Distance(engine::Rgba8 a, engine::Rgba8 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+TEST_F(AppRun, ScriptedTapTintsTheButtonAndCountsTheClick) {
+    const RunResult r = Quorrel(Common() + " --script '" QUORREL_TEST_DATA "/tap.script'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (const char* name : {"before.png", "pressed.png", "after.png"})
+        EXPECT_NE(r.output.find((dir / "shots" / name).string()), std::string::npos) << r.output;
+
+    const engine::Image before = engine::Image::Load(dir / "shots/before.png");
+    const engine::Image pressed = engine::Image::Load(dir / "shots/pressed.png");
+    const engine::Image after = engine::Image::Load(dir / "shots/after.png");
+    ASSERT_EQ(before.Width(), 540);
+    ASSERT_EQ(before.Height(), 960);
+
+    // The background fills the corners.
+    const engine::Rgba8 background{0x2F, 0x6A, 0x86, 0xFF};
+    EXPECT_LE(Distance(before.GetPixel(2, 2), background), 3);
+    EXPECT_LE(Distance(before.GetPixel(537, 957), background), 3);
+
+    // Above the button's label: normal tint, darker while pressed, back after the release.
+    const engine::Rgba8 normal{0xF4, 0xA9, 0x3B, 0xFF};
+    EXPECT_LE(Distance(before.GetPixel(270, 812), normal), 4);
+    const engine::Rgba8 held = pressed.GetPixel(270, 812);
+    EXPECT_GT(Distance(held, normal), 120)
+        << int(held.r) << "," << int(held.g) << "," << int(held.b);
+    EXPECT_LE(Distance(after.GetPixel(270, 812), normal), 4);
+
+    // The counter line under the list changed with the click, and only after the release.
+    auto changed = [](const engine::Image& a, const engine::Image& b) {
+        int n = 0;
+        for (int y = 740; y < 780; ++y)
+            for (int x = 20; x < 520; ++x) n += Distance(a.GetPixel(x, y), b.GetPixel(x, y)) > 60;
+        return n;
+    };
+    EXPECT_EQ(changed(before, pressed), 0);
+    EXPECT_GT(changed(before, after), 200);
+}
+
+TEST_F(AppRun, BadInputStopsBeforeTheFirstFrame) {
+    fs::create_directories(dir / "empty");
+    fs::create_directories(dir / "broken/scene");
+    std::ofstream(dir / "broken/scene/main.json")
+        << R"({"nodes": [{"name": "Canvas", "components": [{"type": "Image", "Color": "red"}]}]})";
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--script '" QUORREL_TEST_DATA "/bad.script'",
+         "bad.script:3: expected 'drag X1 Y1 X2 Y2 FRAMES', got 4 arguments"},
+        {"--script '" + (dir / "none.script").string() + "'", "cannot read the script"},
+        {"--asset-dir '" + (dir / "empty").string() + "'", "main.json"},
+        {"--asset-dir '" + (dir / "broken").string() + "'",
+         "main.json: /nodes/0/components/0/Color: "},
+        {"--frobnicate", "unknown option '--frobnicate'"},
+        {"--size 540", "--size expects WIDTHxHEIGHT"},
+        {"--frames 0", "--frames expects a whole number of at least 1"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = Quorrel(Common() + " --frames 1 " + c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_FALSE(fs::exists(dir / "shots")) << c.args;
+    }
+}
+
+}  // namespace
