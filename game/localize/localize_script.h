@@ -25,7 +25,8 @@ namespace game {
 
 // Children of a node picked lazily: named `language`, or active ones when it is absent.
 // `T` is engine::Node for the children themselves, else the component type read from each
-// matching child (children without one are skipped). Names compare exactly.
+// matching child (children without one are skipped). Names compare exactly. Iterators point
+// into the range: keep the range alive while iterating (a range-for over the call does).
 template <class T>
 class LocalizeChildRange {
   public:
