@@ -18,6 +18,10 @@ float At(const Vector3& v, int axis) {
 }
 }  // namespace
 
+// Scene references may name any group (":LayoutGroup").
+ENGINE_REGISTER_ABSTRACT_COMPONENT(LayoutGroup);
+ENGINE_REGISTER_ABSTRACT_COMPONENT(HorizontalOrVerticalLayoutGroup);
+
 void LayoutGroup::Reflect(Reflector& r) {
     Component::Reflect(r);
     r.Field("Padding", padding_);

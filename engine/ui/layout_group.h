@@ -40,6 +40,8 @@ struct RectOffset {
 };
 
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup {
+    ENGINE_COMPONENT(LayoutGroup)
+
   public:
     void Reflect(Reflector& r) override;
 
@@ -108,6 +110,8 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup
 
 // A row or a column of children: the shared algorithm of the horizontal and vertical groups.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+    ENGINE_COMPONENT(HorizontalOrVerticalLayoutGroup)
+
   public:
     void Reflect(Reflector& r) override;
 

@@ -8,6 +8,7 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/layout_element_component.h"
+#include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "tests/ui_controls/ui_fixture.h"
 
@@ -336,6 +337,23 @@ TEST_F(LayoutTest, NestedGroupsSizeFromTheInsideOut) {
     Node* second = column->GetChild(1);
     ExpectRectNear(FromTopLeft(second), {0, 20, 104, 20});
     ExpectRectNear(FromTopLeft(second->GetChild(1)), {54, 0, 50, 20});
+}
+
+TEST_F(LayoutTest, FitterFollowsATextsChanges) {
+    Node* label = Group({10, 10});
+    auto* text = label->AddComponent<Text>();
+    text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    auto* fitter = label->AddComponent<ContentSizeFitter>();
+    fitter->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+    text->SetText("ab");
+    LayoutRebuilder::ProcessPending();
+    float shortWidth = label->GetRectTransform()->Size().x;
+    EXPECT_GT(shortWidth, 0);
+    EXPECT_FLOAT_EQ(shortWidth, text->PreferredWidth());
+    text->SetText("abababab");  // the text asks for a new pass itself
+    EXPECT_TRUE(LayoutRebuilder::HasPending());
+    LayoutRebuilder::ProcessPending();
+    EXPECT_GT(label->GetRectTransform()->Size().x, shortWidth * 3);
 }
 
 struct AspectCase {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/component_registry.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/dropdown.h"
@@ -94,6 +95,19 @@ TEST_F(SceneDataTest, ControlsLoadFromSceneFiles) {
     EXPECT_EQ(dropdown->Value(), 1);
     Step();
     EXPECT_EQ(dropdown->CaptionText()->GetText(), "Osaka");
+}
+
+TEST(ControlRegistry, EveryControlIsCreatableByName) {
+    for (const char* name :
+         {"ScrollRect", "Selectable", "Button", "Toggle", "ToggleGroup", "Slider", "InputField",
+          "Dropdown", "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup",
+          "ContentSizeFitter", "AspectRatioFitter", "LayoutElement"}) {
+        std::unique_ptr<Component> c = ComponentRegistry::Instance().Create(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->TypeName(), name);
+    }
+    // The abstract bases answer references to any group.
+    EXPECT_NE(ComponentRegistry::Instance().Find("LayoutGroup"), nullptr);
 }
 
 }  // namespace
