@@ -26,7 +26,9 @@ Engine::~Engine() {
     if (g_current == this) g_current = previous_;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 void Engine::SetScene(std::unique_ptr<Scene> scene) {
     scene_ = std::move(scene);
@@ -34,10 +36,16 @@ void Engine::SetScene(std::unique_ptr<Scene> scene) {
     MarkDirty();
 }
 
-void Engine::MarkDirty() { g_dirty = true; }
-bool Engine::IsDirty() { return g_dirty; }
+void Engine::MarkDirty() {
+    g_dirty = true;
+}
+bool Engine::IsDirty() {
+    return g_dirty;
+}
 
-void Engine::RequestFrames(int count) { requestedFrames_ = std::max(requestedFrames_, count); }
+void Engine::RequestFrames(int count) {
+    requestedFrames_ = std::max(requestedFrames_, count);
+}
 
 int Engine::AddPhaseHook(FramePhase phase, Hook hook) {
     int id = nextHookId_++;
@@ -98,7 +106,11 @@ bool Engine::StepUntil(const std::function<bool()>& predicate, int maxFrames) {
 }
 
 void Engine::RunFrame(double unscaledDelta, double idleSeconds) {
-    DestroyQueue::SetInFrame(true);
+    // A hook that throws ends the frame: leave the destroy queue usable for the next one.
+    struct FrameScope {
+        FrameScope() { DestroyQueue::SetInFrame(true); }
+        ~FrameScope() { DestroyQueue::SetInFrame(false); }
+    } frameScope;
     Time::Advance(unscaledDelta, idleSeconds);
     FrameLibraries::BeginFrame();
     if (requestedFrames_ > 0) --requestedFrames_;
@@ -123,7 +135,6 @@ void Engine::RunFrame(double unscaledDelta, double idleSeconds) {
     endOfFrame.swap(endOfFrame_);
     for (auto& f : endOfFrame) f();
     DestroyQueue::Flush();
-    DestroyQueue::SetInFrame(false);
 }
 
 bool Engine::NeedsFrame() const {

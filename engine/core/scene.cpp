@@ -25,8 +25,12 @@ Scene::~Scene() {
     if (g_active == this) g_active = nullptr;
 }
 
-Scene* Scene::Active() { return g_active; }
-void Scene::SetActive(Scene* scene) { g_active = scene; }
+Scene* Scene::Active() {
+    return g_active;
+}
+void Scene::SetActive(Scene* scene) {
+    g_active = scene;
+}
 
 Node* Scene::CreateRoot(std::string name, Node::Kind kind) {
     return AddRoot(std::make_unique<Node>(std::move(name), kind));
@@ -127,11 +131,23 @@ void Scene::RunStarts() {
         return a->CreationSerial() < b->CreationSerial();
     });
     Lifecycle::SortByExecutionOrder(batch);
-    for (Component* c : batch) {
-        c->pendingStart_ = false;
-        if (c->IsReleased() || !c->running_ || c->started_) continue;
-        c->started_ = true;
-        c->Start();
+    std::size_t i = 0;
+    try {
+        for (; i < batch.size(); ++i) {
+            Component* c = batch[i];
+            c->pendingStart_ = false;
+            if (c->IsReleased() || !c->running_ || c->started_) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    } catch (...) {
+        // The rest of the batch starts next frame.
+        for (++i; i < batch.size(); ++i) {
+            batch[i]->pendingStart_ = false;
+            QueueStart(batch[i]);
+        }
+        MarkOrderDirty();
+        throw;
     }
     MarkOrderDirty();
 }

@@ -15,14 +15,14 @@ std::vector<std::string>* g_log = nullptr;
 
 // Records every hook as "<tag>.<Hook>".
 class Probe : public Component {
-public:
+  public:
     explicit Probe(std::string tag, int order = 0) : tag_(std::move(tag)), order_(order) {}
     int ExecutionOrder() const override { return order_; }
     std::function<void()> onUpdate;
     std::function<void()> onAwake;
     std::function<void()> onStart;
 
-protected:
+  protected:
     void Awake() override {
         Rec("Awake");
         if (onAwake) onAwake();
@@ -41,7 +41,7 @@ protected:
     void OnDestroy() override { Rec("OnDestroy"); }
     void OnApplicationPause(bool p) override { Rec(p ? "Pause" : "Resume"); }
 
-private:
+  private:
     void Rec(const char* hook) {
         if (g_log) g_log->push_back(tag_ + "." + hook);
     }
@@ -50,7 +50,7 @@ private:
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::ResetForTests();
         g_log = &log;
@@ -138,8 +138,8 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     engine.Step(0.016);
     EXPECT_EQ(Take(), (Lines{"s.Update", "new.Awake", "new.OnEnable", "s.LateUpdate"}));
     engine.Step(0.016);
-    EXPECT_EQ(Take(), (Lines{"new.Start", "s.Update", "new.Update", "s.LateUpdate",
-                             "new.LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (Lines{"new.Start", "s.Update", "new.Update", "s.LateUpdate", "new.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyDuringFrameTakesEffectAtItsEnd) {
@@ -159,9 +159,9 @@ TEST_F(LifecycleTest, DestroyDuringFrameTakesEffectAtItsEnd) {
         EXPECT_TRUE(bRef);  // still there until the end of the frame
     };
     engine.Step(0.016);
-    EXPECT_EQ(Take(), (Lines{"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
-                             "c.LateUpdate", "b.OnDisable", "c.OnDisable", "b.OnDestroy",
-                             "c.OnDestroy"}));
+    EXPECT_EQ(Take(),
+              (Lines{"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                     "c.LateUpdate", "b.OnDisable", "c.OnDisable", "b.OnDestroy", "c.OnDestroy"}));
     EXPECT_FALSE(bRef);
     EXPECT_TRUE(bRef.IsDangling());
     EXPECT_EQ(scene.RootCount(), 1u);
@@ -226,4 +226,27 @@ TEST_F(LifecycleTest, ComponentsInSceneIncludeInactiveDepthFirst) {
     EXPECT_EQ(r1->GetComponentsInChildren<Probe>().size(), 1u);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(LifecycleTest, AThrowingStartLeavesTheRestForTheNextFrame) {
+    Node* n = scene.CreateRoot("N");
+    auto* bad = n->AddComponent<Probe>("bad", -1);
+    n->AddComponent<Probe>("good");
+    bad->onStart = [] { throw std::runtime_error("broken"); };
+    Take();
+    EXPECT_THROW(engine.Step(0.016), std::runtime_error);
+    EXPECT_EQ(Take(), (Lines{"bad.Start"}));
+    engine.Step(0.016);
+    EXPECT_EQ(Take(), (Lines{"good.Start", "bad.Update", "good.Update", "bad.LateUpdate",
+                             "good.LateUpdate"}));
+    // Destruction is deferred again inside the next frame, not left half-on.
+    Ref<Node> ref = n;
+    bad->onUpdate = [&] {
+        Object::Destroy(n);
+        EXPECT_TRUE(ref);
+    };
+    engine.Step(0.016);
+    EXPECT_FALSE(ref);
+}
 }  // namespace
