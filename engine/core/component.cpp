@@ -13,11 +13,15 @@ std::uint64_t g_nextSerial = 1;
 Component::Component() : serial_(g_nextSerial++) {}
 Component::~Component() = default;
 
-Transform* Component::GetTransform() const { return node_ ? &node_->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+    return node_ ? &node_->GetTransform() : nullptr;
+}
 RectTransform* Component::GetRectTransform() const {
     return node_ ? node_->GetRectTransform() : nullptr;
 }
-Scene* Component::GetScene() const { return node_ ? node_->GetScene() : nullptr; }
+Scene* Component::GetScene() const {
+    return node_ ? node_->GetScene() : nullptr;
+}
 
 const std::string& Component::Name() const {
     static const std::string empty;

@@ -24,7 +24,7 @@ class Scene;
 class Reflector;
 
 class Component : public Object {
-public:
+  public:
     Component();
     ~Component() override;
 
@@ -63,7 +63,7 @@ public:
 
     std::uint64_t CreationSerial() const { return serial_; }
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -77,7 +77,7 @@ protected:
 
     bool OnDestroyRequested() override;
 
-private:
+  private:
     friend class Node;
     friend class Scene;
     friend class Lifecycle;
@@ -87,8 +87,8 @@ private:
     bool enabled_ = true;
     bool awake_ = false;
     bool started_ = false;
-    bool running_ = false;        // between OnEnable and OnDisable
-    bool pendingStart_ = false;   // queued for the next Start phase
+    bool running_ = false;       // between OnEnable and OnDisable
+    bool pendingStart_ = false;  // queued for the next Start phase
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ class Scene;
 enum class FramePhase { Input, UiEvents, Render };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -78,7 +78,7 @@ public:
     void Quit() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
 
-private:
+  private:
     void RunFrame(double unscaledDelta, double idleSeconds);
     void RunHooks(FramePhase phase);
 

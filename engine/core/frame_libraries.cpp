@@ -10,8 +10,9 @@ namespace engine {
 
 void FrameLibraries::Install() {
     // A tween's target is an object's instance id; it ends when the object is gone.
-    tween::SetTargetAliveCheck(
-        [](tween::TargetId id) { return Object::FindById(static_cast<std::uint64_t>(id)) != nullptr; });
+    tween::SetTargetAliveCheck([](tween::TargetId id) {
+        return Object::FindById(static_cast<std::uint64_t>(id)) != nullptr;
+    });
 }
 
 void FrameLibraries::BeginFrame() {
@@ -25,15 +26,23 @@ void FrameLibraries::BeginFrame() {
     rx::MainThreadScheduler::Instance().BeginFrame(t);
 }
 
-void FrameLibraries::RunScheduler() { rx::MainThreadScheduler::Instance().RunUpdate(); }
-void FrameLibraries::RunTweens() { tween::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); }
-void FrameLibraries::RunLateScheduler() { rx::MainThreadScheduler::Instance().RunLateUpdate(); }
+void FrameLibraries::RunScheduler() {
+    rx::MainThreadScheduler::Instance().RunUpdate();
+}
+void FrameLibraries::RunTweens() {
+    tween::Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+}
+void FrameLibraries::RunLateScheduler() {
+    rx::MainThreadScheduler::Instance().RunLateUpdate();
+}
 bool FrameLibraries::WantsFrame() {
     return rx::MainThreadScheduler::Instance().WantsFrame() || tween::IsAnyPlaying();
 }
 std::optional<double> FrameLibraries::SecondsUntilNextDue() {
     return rx::MainThreadScheduler::Instance().SecondsUntilNextDue();
 }
-void FrameLibraries::NotifyPaused(bool paused) { Application::SetPaused(paused); }
+void FrameLibraries::NotifyPaused(bool paused) {
+    Application::SetPaused(paused);
+}
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 class FrameLibraries {
-public:
+  public:
     // Once per engine: liveness of tween targets, scheduler wake-ups.
     static void Install();
     static void BeginFrame();

@@ -9,7 +9,7 @@ class Node;
 class Component;
 
 class Lifecycle {
-public:
+  public:
     // Recomputes active-in-hierarchy below `root` and runs the resulting hooks: OnDisable for
     // components that stop running, then Awake/OnEnable (by execution order, then scene order)
     // for those that start.
@@ -23,7 +23,7 @@ public:
     // Stable sort by execution order; the given order breaks ties.
     static void SortByExecutionOrder(std::vector<Component*>& components);
 
-private:
+  private:
     static void Walk(Node* node, bool parentActive, std::vector<Component*>& starting,
                      std::vector<Component*>& stopping);
 };

@@ -17,10 +17,14 @@ LogState& State() {
 }
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -39,14 +43,28 @@ void Log::Write(LogLevel level, std::string_view message) {
                  message.data());
 }
 
-void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::Enabled() { return State().enabled; }
-void Log::SetMinLevel(LogLevel level) { State().minLevel = level; }
-LogLevel Log::MinLevel() { return State().minLevel; }
-void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
+void Log::SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+bool Log::Enabled() {
+    return State().enabled;
+}
+void Log::SetMinLevel(LogLevel level) {
+    State().minLevel = level;
+}
+LogLevel Log::MinLevel() {
+    return State().minLevel;
+}
+void Log::SetSink(Sink sink) {
+    State().sink = std::move(sink);
+}
 
-Log::Capture::Capture() : previous_(State().capture) { State().capture = this; }
-Log::Capture::~Capture() { State().capture = previous_; }
+Log::Capture::Capture() : previous_(State().capture) {
+    State().capture = this;
+}
+Log::Capture::~Capture() {
+    State().capture = previous_;
+}
 
 bool Log::Capture::Contains(std::string_view text) const {
     for (const auto& line : lines_)

@@ -12,7 +12,7 @@ namespace engine {
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
@@ -33,7 +33,7 @@ public:
 
     // Collects every line written while it lives (whatever the enabled flag), for tests.
     class Capture {
-    public:
+      public:
         Capture();
         ~Capture();
         Capture(const Capture&) = delete;
@@ -44,7 +44,7 @@ public:
         std::size_t Count(LogLevel level) const;
         void Clear() { lines_.clear(); }
 
-    private:
+      private:
         friend class Log;
         std::vector<std::pair<LogLevel, std::string>> lines_;
         Capture* previous_;

@@ -116,8 +116,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return result;
 }
 
-Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime,
-                   float dt) {
+Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * dt;

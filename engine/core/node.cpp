@@ -22,7 +22,9 @@ Node::Node(std::string name, Kind kind) : name_(std::move(name)) {
 
 Node::~Node() = default;
 
-RectTransform* Node::GetRectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* Node::GetRectTransform() const {
+    return dynamic_cast<RectTransform*>(transform_);
+}
 
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -148,7 +150,9 @@ void Node::SetSiblingIndex(int index) {
     Engine::MarkDirty();  // drawing order changed
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Node::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Node* Node::Root() {
     Node* n = this;

@@ -32,7 +32,7 @@ enum HideFlags : int {
 };
 
 class Node : public Object {
-public:
+  public:
     enum class Kind { Plain, Rect };
 
     explicit Node(std::string name = "Node", Kind kind = Kind::Rect);
@@ -133,10 +133,10 @@ public:
         for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->Visit(fn);
     }
 
-protected:
+  protected:
     bool OnDestroyRequested() override;
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     friend class Lifecycle;

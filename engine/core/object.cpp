@@ -28,7 +28,9 @@ void detail::ControlBlock::Release(ControlBlock* cb) {
     if (cb && --cb->refs == 0) delete cb;
 }
 
-bool Object::RunDestruction(Object* object) { return object->OnDestroyRequested(); }
+bool Object::RunDestruction(Object* object) {
+    return object->OnDestroyRequested();
+}
 
 Object::Object() : id_(g_nextId++), control_(new detail::ControlBlock) {
     control_->object = this;
@@ -47,7 +49,9 @@ Object* Object::FindById(std::uint64_t id) {
     return it == Registry().end() || it->second->released_ ? nullptr : it->second;
 }
 
-std::size_t Object::LiveCount() { return Registry().size(); }
+std::size_t Object::LiveCount() {
+    return Registry().size();
+}
 
 void Object::Destroy(Object* object) {
     if (!object || object->destroying_ || !object->CanDestroy()) return;
@@ -79,7 +83,9 @@ void Object::MarkReleased(Object* object) {
     object->control_->object = nullptr;
 }
 
-void DestroyQueue::Enqueue(Object* object) { Object::Destroy(object); }
+void DestroyQueue::Enqueue(Object* object) {
+    Object::Destroy(object);
+}
 
 void DestroyQueue::Flush() {
     QueueState& q = Queue();
@@ -100,8 +106,14 @@ void DestroyQueue::Flush() {
     q.flushing = false;
 }
 
-bool DestroyQueue::Pending() { return !Queue().pending.empty() || !Queue().releasing.empty(); }
-void DestroyQueue::SetInFrame(bool inFrame) { Queue().inFrame = inFrame; }
-bool DestroyQueue::InFrame() { return Queue().inFrame; }
+bool DestroyQueue::Pending() {
+    return !Queue().pending.empty() || !Queue().releasing.empty();
+}
+void DestroyQueue::SetInFrame(bool inFrame) {
+    Queue().inFrame = inFrame;
+}
+bool DestroyQueue::InFrame() {
+    return Queue().inFrame;
+}
 
 }  // namespace engine

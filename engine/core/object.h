@@ -29,7 +29,7 @@ struct ControlBlock {
 }  // namespace detail
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -52,7 +52,7 @@ public:
 
     detail::ControlBlock* Control() const { return control_; }
 
-protected:
+  protected:
     // Destruction callbacks and detaching from the owner. Returns true when the memory now
     // belongs to the destroy queue, false when an outside owner (a detached template held by a
     // unique_ptr) keeps it. A node handles its whole subtree and marks it with MarkReleased.
@@ -62,7 +62,7 @@ protected:
     static void MarkReleased(Object* object);
     bool IsReleased() const { return released_; }
 
-private:
+  private:
     friend class DestroyQueue;
     // Callbacks and detaching; true when the memory is the destroy queue's to free.
     static bool RunDestruction(Object* object);
@@ -75,7 +75,7 @@ private:
 // Weak handle to an object of type T.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: implicit like a pointer
     Ref(T* object) {        // NOLINT: implicit like a pointer
@@ -104,13 +104,13 @@ public:
     bool IsDangling() const { return cb_ && !cb_->object; }
     void Reset() { *this = Ref(); }
 
-private:
+  private:
     detail::ControlBlock* cb_ = nullptr;
 };
 
 // Collects destroyed objects and frees them at the end of the frame.
 class DestroyQueue {
-public:
+  public:
     static void Enqueue(Object* object);
     // Runs pending destructions; objects destroyed by these callbacks are handled too.
     static void Flush();

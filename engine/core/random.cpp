@@ -25,10 +25,14 @@ State& Gen() {
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     return st;
 }
-inline std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+inline std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
-void Random::InitState(std::uint64_t seed) { Gen() = Seeded(seed); }
+void Random::InitState(std::uint64_t seed) {
+    Gen() = Seeded(seed);
+}
 
 std::uint64_t Random::NextU64() {
     auto& s = Gen().s;
@@ -45,7 +49,8 @@ std::uint64_t Random::NextU64() {
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Rejection keeps the draw uniform.
     std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t v;
@@ -54,7 +59,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(v % span));
 }
 
-float Random::Value() { return static_cast<float>((NextU64() >> 40) / static_cast<double>((1u << 24) - 1)); }
+float Random::Value() {
+    return static_cast<float>((NextU64() >> 40) / static_cast<double>((1u << 24) - 1));
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();

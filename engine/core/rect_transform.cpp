@@ -5,10 +5,14 @@
 namespace engine {
 
 namespace {
-inline bool Same(Vector2 a, Vector2 b) { return a.Exact(b); }
+inline bool Same(Vector2 a, Vector2 b) {
+    return a.Exact(b);
+}
 }  // namespace
 
-void RectTransform::RectChanged() { Changed(); }
+void RectTransform::RectChanged() {
+    Changed();
+}
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     if (Same(anchorMin_, v)) return;
@@ -117,16 +121,18 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 Vector3 RectTransform::LocalPosition() const {
     Rect parent = ParentRect();
     // Anchor reference point: the anchors' box in the parent, sampled at this pivot.
-    Vector2 anchorRef = parent.Min() + Vector2::Scale(parent.Size(),
-                                                      anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_));
+    Vector2 anchorRef =
+        parent.Min() +
+        Vector2::Scale(parent.Size(), anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_));
     Vector2 p = anchorRef + anchoredPosition_;
     return {p.x, p.y, z_};
 }
 
 void RectTransform::SetLocalPosition(Vector3 p) {
     Rect parent = ParentRect();
-    Vector2 anchorRef = parent.Min() + Vector2::Scale(parent.Size(),
-                                                      anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_));
+    Vector2 anchorRef =
+        parent.Min() +
+        Vector2::Scale(parent.Size(), anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_));
     Vector2 ap = p.XY() - anchorRef;
     if (Same(ap, anchoredPosition_) && z_ == p.z) return;
     anchoredPosition_ = ap;
@@ -155,7 +161,8 @@ bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, Vector2& local) cons
     if (normal.SqrMagnitude() < 1e-20f) return false;
     if (std::fabs(normal.z) < 1e-6f * normal.Magnitude()) return false;
     // Solve dot(normal, (sx, sy, z) - origin) = 0 for z.
-    float z = origin.z - (normal.x * (screen.x - origin.x) + normal.y * (screen.y - origin.y)) / normal.z;
+    float z =
+        origin.z - (normal.x * (screen.x - origin.x) + normal.y * (screen.y - origin.y)) / normal.z;
     Vector3 l = m.InverseAffine().MultiplyPoint({screen.x, screen.y, z});
     local = l.XY();
     return true;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class RectTransform : public Transform {
-public:
+  public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
@@ -62,7 +62,7 @@ public:
     // World point to screen pixels (overlay canvases: world space is screen space).
     static Vector2 WorldToScreenPoint(Vector3 world) { return {world.x, world.y}; }
 
-private:
+  private:
     void RectChanged();
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name = "Scene");
     ~Scene();
     Scene(const Scene&) = delete;
@@ -62,7 +62,7 @@ public:
     // Scene order, enabled state or hierarchy changed: the update list is rebuilt lazily.
     void MarkOrderDirty() { orderDirty_ = true; }
 
-private:
+  private:
     friend class Node;
     friend class Component;
     friend class Lifecycle;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     static double GameTime() { return time_; }
     static float DeltaTime() { return static_cast<float>(deltaTime_); }
     static double UnscaledTime() { return unscaledTime_; }
@@ -26,7 +26,7 @@ public:
     static void Advance(double unscaledDelta, double idleSeconds = 0);
     static void ResetForTests();
 
-private:
+  private:
     static inline double time_ = 0;
     static inline double deltaTime_ = 0;
     static inline double unscaledTime_ = 0;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-bool Transform::CanDestroy() const { return !GetNode() || GetNode()->IsDestroying(); }
+bool Transform::CanDestroy() const {
+    return !GetNode() || GetNode()->IsDestroying();
+}
 
 Transform* Transform::Parent() const {
     Node* n = GetNode();
@@ -24,7 +26,8 @@ void Transform::InvalidateWorld() {
     worldDirty_ = true;
     Node* n = GetNode();
     if (!n) return;
-    for (std::size_t i = 0; i < n->ChildCount(); ++i) n->GetChild(i)->GetTransform().InvalidateWorld();
+    for (std::size_t i = 0; i < n->ChildCount(); ++i)
+        n->GetChild(i)->GetTransform().InvalidateWorld();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

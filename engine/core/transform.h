@@ -7,7 +7,7 @@
 namespace engine {
 
 class Transform : public Component {
-public:
+  public:
     Transform() = default;
 
     std::string_view TypeName() const override { return "Transform"; }
@@ -50,13 +50,13 @@ public:
     // Changes since the counter was last read: lets widgets skip work when nothing moved.
     std::uint32_t Version() const { return version_; }
 
-protected:
+  protected:
     void Changed();
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
 
-private:
+  private:
     mutable Matrix4x4 world_;
     mutable bool worldDirty_ = true;
     std::uint32_t version_ = 0;

@@ -19,7 +19,7 @@ void ExpectNear(Vector3 a, Vector3 b) {
 struct RectCase {
     const char* name;
     Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-    Rect rect;             // local rectangle
+    Rect rect;              // local rectangle
     Vector2 localPosition;  // x, y of the derived local position
     Vector2 offsetMin, offsetMax;
 };
@@ -52,22 +52,68 @@ TEST_P(RectMath, DerivedValues) {
     ExpectNear(rt->AnchoredPosition(), c.anchoredPosition);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RectMath,
-    ::testing::Values(
-        RectCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50},
-                 {-50, -25, 100, 50}, {10, 20}, {-40, -5}, {60, 45}},
-        RectCase{"bottom_left_pivot", {0, 0}, {0, 0}, {0, 0}, {5, 5}, {100, 50},
-                 {0, 0, 100, 50}, {-195, -95}, {5, 5}, {105, 55}},
-        RectCase{"stretch_full", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0},
-                 {-200, -100, 400, 200}, {0, 0}, {0, 0}, {0, 0}},
-        RectCase{"stretch_with_insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, 0}, {-20, -40},
-                 {-190, -80, 380, 160}, {5, 0}, {15, 20}, {-5, -20}},
-        RectCase{"top_right_anchor", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 30},
-                 {-50, -30, 50, 30}, {190, 90}, {-60, -40}, {-10, -10}},
-        RectCase{"horizontal_stretch_top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80},
-                 {-200, -80, 400, 80}, {0, 100}, {0, -80}, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RectMath,
+                         ::testing::Values(RectCase{"centred",
+                                                    {0.5f, 0.5f},
+                                                    {0.5f, 0.5f},
+                                                    {0.5f, 0.5f},
+                                                    {10, 20},
+                                                    {100, 50},
+                                                    {-50, -25, 100, 50},
+                                                    {10, 20},
+                                                    {-40, -5},
+                                                    {60, 45}},
+                                           RectCase{"bottom_left_pivot",
+                                                    {0, 0},
+                                                    {0, 0},
+                                                    {0, 0},
+                                                    {5, 5},
+                                                    {100, 50},
+                                                    {0, 0, 100, 50},
+                                                    {-195, -95},
+                                                    {5, 5},
+                                                    {105, 55}},
+                                           RectCase{"stretch_full",
+                                                    {0, 0},
+                                                    {1, 1},
+                                                    {0.5f, 0.5f},
+                                                    {0, 0},
+                                                    {0, 0},
+                                                    {-200, -100, 400, 200},
+                                                    {0, 0},
+                                                    {0, 0},
+                                                    {0, 0}},
+                                           RectCase{"stretch_with_insets",
+                                                    {0, 0},
+                                                    {1, 1},
+                                                    {0.5f, 0.5f},
+                                                    {5, 0},
+                                                    {-20, -40},
+                                                    {-190, -80, 380, 160},
+                                                    {5, 0},
+                                                    {15, 20},
+                                                    {-5, -20}},
+                                           RectCase{"top_right_anchor",
+                                                    {1, 1},
+                                                    {1, 1},
+                                                    {1, 1},
+                                                    {-10, -10},
+                                                    {50, 30},
+                                                    {-50, -30, 50, 30},
+                                                    {190, 90},
+                                                    {-60, -40},
+                                                    {-10, -10}},
+                                           RectCase{"horizontal_stretch_top",
+                                                    {0, 1},
+                                                    {1, 1},
+                                                    {0.5f, 1},
+                                                    {0, 0},
+                                                    {0, 80},
+                                                    {-200, -80, 400, 80},
+                                                    {0, 100},
+                                                    {0, -80},
+                                                    {0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RectTransform, OffsetsRoundTripThroughSetters) {
     Scene scene;
@@ -114,8 +160,8 @@ TEST(RectTransform, WorldCornersAndScreenPointsFollowScaleAndRotation) {
     rt->SetAnchoredPosition({100, 0});
 
     auto corners = rt->GetWorldCorners();
-    ExpectNear(corners[0], {270 + 0, 480 - 25, 0});   // bottom-left
-    ExpectNear(corners[1], {270 + 0, 480 + 25, 0});   // top-left
+    ExpectNear(corners[0], {270 + 0, 480 - 25, 0});    // bottom-left
+    ExpectNear(corners[1], {270 + 0, 480 + 25, 0});    // top-left
     ExpectNear(corners[2], {270 + 100, 480 + 25, 0});  // top-right
     ExpectNear(corners[3], {270 + 100, 480 - 25, 0});  // bottom-right
 
