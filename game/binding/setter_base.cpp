@@ -1,0 +1,12 @@
+#include "game/binding/setter_base.h"
+
+namespace game {
+
+void SetterBase::Reflect(engine::Reflector& r) {
+    Component::Reflect(r);
+    r.Field("ForceIndexToZero", ForceIndexToZero_);
+}
+
+}  // namespace game
+
+ENGINE_REGISTER_ABSTRACT_COMPONENT(game::SetterBase);
