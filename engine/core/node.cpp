@@ -11,10 +11,13 @@ namespace engine {
 
 Node::Node(std::string name, Kind kind) : name_(std::move(name)) {
     std::unique_ptr<Transform> t;
-    if (kind == Kind::Rect)
-        t = std::make_unique<RectTransform>();
-    else
+    if (kind == Kind::Rect) {
+        auto rect = std::make_unique<RectTransform>();
+        rect_ = rect.get();
+        t = std::move(rect);
+    } else {
         t = std::make_unique<Transform>();
+    }
     transform_ = t.get();
     t->node_ = this;
     components_.push_back(std::move(t));
@@ -22,9 +25,6 @@ Node::Node(std::string name, Kind kind) : name_(std::move(name)) {
 
 Node::~Node() = default;
 
-RectTransform* Node::GetRectTransform() const {
-    return dynamic_cast<RectTransform*>(transform_);
-}
 
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;

@@ -50,7 +50,8 @@ class Node : public Object {
     void SetActive(bool active);
 
     Transform& GetTransform() const { return *transform_; }
-    RectTransform* GetRectTransform() const;
+    // Null for a node with a plain transform.
+    RectTransform* GetRectTransform() const { return rect_; }
     Scene* GetScene() const { return scene_; }
 
     // Hierarchy.
@@ -160,6 +161,7 @@ class Node : public Object {
     Node* parent_ = nullptr;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
+    RectTransform* rect_ = nullptr;  // transform_ when it is a rectangle
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
