@@ -1,0 +1,5 @@
+#include "game/binding/binding_persist_int.h"
+
+template class game::BindingPersistBase<std::int32_t>;
+
+ENGINE_REGISTER_COMPONENT(game::BindingPersistInt);
