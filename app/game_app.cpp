@@ -6,13 +6,16 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "app/input_script.h"
+#include "app/software_window_renderer.h"
 #include "engine/audio/audio_source_component.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
@@ -96,11 +99,24 @@ struct Window {
         if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     bool Open(const Options& o) {
+        // Probing X11 and Wayland with neither set only prints noise.
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+            !std::getenv("SDL_VIDEODRIVER")) {
+            failure = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+            return false;
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             failure = SDL_GetError();
             return false;
         }
         videoUp = true;
+        // SDL falls back to drivers that show nothing; that is no display either.
+        const char* current = SDL_GetCurrentVideoDriver();
+        const std::string_view driver = current ? current : "";
+        if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+            failure = "SDL found only its '" + std::string(driver) + "' video driver";
+            return false;
+        }
         window =
             SDL_CreateWindow("Quorrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
                              o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -110,7 +126,21 @@ struct Window {
     bool videoUp = false;
 };
 
-// Screenshots of a window are drawn again offscreen: a window's picture cannot be read back
+// The GPU renderer where the machine has a GPU render node; the offscreen rasteriser presented
+// into the window otherwise (starting a software GL costs more than it draws).
+// QUORREL_RENDERER=gpu or =software decides instead.
+bool UseGpu() {
+    if (const char* choice = std::getenv("QUORREL_RENDERER")) {
+        if (std::string_view(choice) == "gpu") return true;
+        if (std::string_view(choice) == "software") return false;
+    }
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+// Screenshots of a GPU window are drawn again offscreen: a window's picture cannot be read back
 // once it is presented.
 class WindowScreenshots {
   public:
@@ -183,7 +213,13 @@ int RunGame(const Options& o) {
         engine::OffscreenRenderer* offscreen = nullptr;
         if (!headless) {
             try {
-                renderer = std::make_unique<engine::SdlWindowRenderer>(window.window);
+                if (UseGpu()) {
+                    renderer = std::make_unique<engine::SdlWindowRenderer>(window.window);
+                } else {
+                    auto soft = std::make_unique<SoftwareWindowRenderer>(window.window);
+                    offscreen = soft.get();
+                    renderer = std::move(soft);
+                }
             } catch (const engine::RenderError& e) {
                 std::cerr << "quorrel: cannot draw into the window (" << e.what()
                           << "); running headless\n";
@@ -256,8 +292,15 @@ int RunGame(const Options& o) {
             player->Start();
         }
 
-        FrameLimit limit{engine, o.frames.value_or(0)};
-        if (o.frames) limit.Start();
+        // Without a display and with nothing to play, one frame shows that start-up works.
+        const bool idleHeadless = headless && !o.headless && !o.script && !o.frames;
+        if (idleHeadless) {
+            std::cerr << "quorrel: nothing to do headless without --script or --frames; stopping "
+                         "after the first frame\n";
+            status = kNoDisplay;
+        }
+        FrameLimit limit{engine, idleHeadless ? 1 : o.frames.value_or(0)};
+        if (o.frames || idleHeadless) limit.Start();
 
         auto wait = [&](double seconds) {
             if (engine::Application::QuitRequested()) {

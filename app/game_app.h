@@ -6,7 +6,9 @@
 
 namespace quorrel {
 
-// The process's exit code: 0, or 1 for a failure while running, 2 for a bad script or scene.
+// The process's exit code: 0; 1 for a failure while running; 2 for a bad script or scene;
+// kNoDisplay when no window could be opened and nothing was given to run headless.
+inline constexpr int kNoDisplay = 3;
 int RunGame(const Options& options);
 
 }  // namespace quorrel

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Runs the game: in a window where a display exists, otherwise headless with the demo script.
-set -euo pipefail
+# Runs the game: in a window where a display can be opened, otherwise headless with the demo
+# input script, printing the paths of the screenshots it takes.
+set -uo pipefail
 bin=$1; shift
 root=$(cd "$(dirname "$0")/.." && pwd)
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$bin" "$@"
-fi
 out=${QUORREL_SCREENSHOT_DIR:-$root/screenshots}
-mkdir -p "$out"
-echo "No display found: running headless with the demo input script; screenshots go to $out"
-exec "$bin" --headless --fixed-dt --script "$root/assets/demo/demo.script" --screenshot-dir "$out" "$@"
+
+headless() {
+  mkdir -p "$out"
+  echo "No display: running headless with the demo input script; screenshots go to $out"
+  exec "$bin" --headless --script "$root/assets/demo/demo.script" --screenshot-dir "$out" "$@"
+}
+
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then headless "$@"; fi
+"$bin" "$@"
+status=$?
+# 3: a display was named but could not be opened, and the program had nothing to play.
+if [ $status -eq 3 ]; then headless "$@"; fi
+exit $status

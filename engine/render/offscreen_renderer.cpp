@@ -278,6 +278,13 @@ void OffscreenRenderer::SavePng(const std::filesystem::path& path) {
     Frame().SavePng(path);
 }
 
+void OffscreenRenderer::ResizeScreen(int width, int height) {
+    if (width <= 0 || height <= 0) throw RenderError("offscreen size must be positive");
+    if (width == screen_.Width() && height == screen_.Height()) return;
+    Flush();
+    screen_ = Image(width, height);
+}
+
 Image& OffscreenRenderer::TargetImage() {
     if (target_ == kScreenTarget) return screen_;
     OffscreenTexture& t = textures_[target_];

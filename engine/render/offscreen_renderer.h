@@ -28,6 +28,10 @@ class OffscreenRenderer : public Renderer {
     Image Frame();
     // Writes Frame() as a PNG; throws AssetError naming the file when it cannot.
     void SavePng(const std::filesystem::path& path);
+    // The screen picture itself, without a copy; valid until the next draw (presenting it).
+    const Image& ScreenImage() const { return screen_; }
+    // A new screen size (a resized window); the picture starts transparent.
+    void ResizeScreen(int width, int height);
 
   protected:
     void BackendCreateTexture(TextureId id, int width, int height, bool target) override;
