@@ -44,6 +44,7 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::OnDestroyRequested() {
     if (!node_) return true;
+    if (Scene* scene = node_->scene_) scene->ForgetPendingStart(this);
     Lifecycle::Disable(this);
     if (awake_) OnDestroy();
     // Hand the memory to the destroy queue.

@@ -25,7 +25,6 @@ Node::Node(std::string name, Kind kind) : name_(std::move(name)) {
 
 Node::~Node() = default;
 
-
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -200,7 +199,10 @@ bool Node::OnDestroyRequested() {
     Visit([&all](Node& n) {
         for (const auto& c : n.components_) all.push_back(c.get());
     });
-    for (Component* c : all) Lifecycle::Disable(c);
+    for (Component* c : all) {
+        if (scene_) scene_->ForgetPendingStart(c);
+        Lifecycle::Disable(c);
+    }
     for (Component* c : all)
         if (c->awake_ && !c->IsReleased()) c->OnDestroy();
     Visit([this](Node& n) {

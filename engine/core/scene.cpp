@@ -122,6 +122,13 @@ void Scene::QueueStart(Component* c) {
     pendingStarts_.push_back(c);
 }
 
+void Scene::ForgetPendingStart(Component* c) {
+    if (!c->pendingStart_) return;
+    c->pendingStart_ = false;
+    pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), c),
+                         pendingStarts_.end());
+}
+
 void Scene::RunStarts() {
     if (pendingStarts_.empty()) return;
     std::vector<Component*> batch;

@@ -68,6 +68,8 @@ class Scene {
     friend class Lifecycle;
 
     void QueueStart(Component* component);
+    // A destroyed component leaves the start queue before its memory goes.
+    void ForgetPendingStart(Component* component);
     void RebuildOrder();
     std::unique_ptr<Node> RemoveRoot(Node* node);
 

@@ -250,3 +250,27 @@ TEST_F(LifecycleTest, AThrowingStartLeavesTheRestForTheNextFrame) {
     EXPECT_FALSE(ref);
 }
 }  // namespace
+
+namespace {
+TEST_F(LifecycleTest, ComponentsDestroyedBeforeTheirStartNeverStart) {
+    Node* n = scene.CreateRoot("N");
+    Object::Destroy(n->AddComponent<Probe>("gone"));  // outside a frame: freed at once
+    Node* doomed = n->CreateChild("Doomed");
+    doomed->AddComponent<Probe>("child");
+    Object::Destroy(doomed);
+    auto* spawner = n->AddComponent<Probe>("s");
+    spawner->onUpdate = [&] {
+        if (Time::FrameCount() != 1) return;
+        // Created and destroyed within one frame: queued for a Start it must never get.
+        Object::Destroy(n->CreateChild("Brief")->AddComponent<Probe>("brief"));
+    };
+    Take();
+    engine.Step(0.016);
+    engine.Step(0.016);
+    for (const auto& line : Take()) {
+        EXPECT_EQ(line.find("gone.Start"), std::string::npos);
+        EXPECT_EQ(line.find("child.Start"), std::string::npos);
+        EXPECT_EQ(line.find("brief.Start"), std::string::npos);
+    }
+}
+}  // namespace
