@@ -94,9 +94,12 @@ struct Window {
     SDL_Window* window = nullptr;
     std::string failure;
 
-    ~Window() {
+    ~Window() { Close(); }
+    void Close() {
         if (window) SDL_DestroyWindow(window);
         if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        window = nullptr;
+        videoUp = false;
     }
     bool Open(const Options& o) {
         // Probing X11 and Wayland with neither set only prints noise.
@@ -334,6 +337,8 @@ int RunGame(const Options& o) {
         // The scene goes with the engine, before the audio system and renderer it used.
         engine.SetScene(std::make_unique<engine::Scene>("Empty"));
     }
+    window.Close();
+    SDL_Quit();  // also lets go of what SDL's helpers (D-Bus) hold
     return status;
 }
 
