@@ -3,6 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "engine/platform/application.h"
+
 namespace quorrel {
 
 namespace {
@@ -75,6 +77,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.assetDir = value();
         } else if (a == "--lang") {
             o.lang = value();
+            if (engine::Application::LanguageOfLocale(*o.lang) == engine::DeviceLanguage::Unknown)
+                throw std::invalid_argument("--lang: unknown language code '" + *o.lang +
+                                            "' (for example en, ja, zh_TW)");
         } else if (a == "--screenshot-dir") {
             o.screenshotDir = value();
         } else if (a == "--print-startup") {

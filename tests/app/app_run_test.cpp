@@ -112,6 +112,7 @@ TEST_F(AppRun, BadInputStopsBeforeTheFirstFrame) {
         {"--frobnicate", "unknown option '--frobnicate'"},
         {"--size 540", "--size expects WIDTHxHEIGHT"},
         {"--frames 0", "--frames expects a whole number of at least 1"},
+        {"--lang xx", "--lang: unknown language code 'xx'"},
     };
     for (const Case& c : cases) {
         const RunResult r = Quorrel(Common() + " --frames 1 " + c.args);
