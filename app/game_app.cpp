@@ -260,18 +260,20 @@ int RunGame(const Options& o) {
             engine.RemovePhaseHook(startupHook);
         });
 
+        bool loaded = false;
         try {
             engine::SceneLoader loader;
             loader.Load(engine.GetScene(), "scene/main.json");
+            loaded = true;
         } catch (const std::exception& e) {
-            std::cerr << "quorrel: cannot load the scene: " << e.what() << "\n";
-            engine::AudioSource::SetSystem(nullptr);
-            return 2;
+            std::cerr << "quorrel: cannot load the scene: " << e.what() << " (asset directory "
+                      << engine::Application::AssetDirectory().string() << ")\n";
+            status = 2;
         }
 
         WindowScreenshots windowShots;
         std::unique_ptr<ScriptPlayer> player;
-        if (script) {
+        if (loaded && script) {
             auto shoot = [&](const std::string& name) -> fs::path {
                 std::error_code ec;
                 fs::create_directories(o.screenshotDir, ec);
@@ -296,7 +298,7 @@ int RunGame(const Options& o) {
         }
 
         // Without a display and with nothing to play, one frame shows that start-up works.
-        const bool idleHeadless = headless && !o.headless && !o.script && !o.frames;
+        const bool idleHeadless = loaded && headless && !o.headless && !o.script && !o.frames;
         if (idleHeadless) {
             std::cerr << "quorrel: nothing to do headless without --script or --frames; stopping "
                          "after the first frame\n";
@@ -312,7 +314,9 @@ int RunGame(const Options& o) {
             }
             input.Wait(seconds);
         };
-        if (!engine.FixedDeltaTime()) {
+        if (!loaded) {
+            // Nothing runs: the error is printed and the status set.
+        } else if (!engine.FixedDeltaTime()) {
             // Frames only when something changed; sleeps otherwise.
             engine.Run(wait);
         } else if (headless) {
