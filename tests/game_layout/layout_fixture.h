@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/frame_libraries.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -32,6 +33,7 @@ class LayoutFixture : public ::testing::Test {
         Screen::SetSize(1080, 1920);
         LayoutRebuilder::ResetForTests();
         tween::Reset();
+        FrameLibraries::Install();  // Reset dropped the engine's liveness check
         input = std::make_unique<InputSystem>(engine);
         inject = std::make_unique<InputInjector>(input.get());
         canvasNode = scene.CreateRoot("Canvas");

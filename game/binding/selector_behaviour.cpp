@@ -1,0 +1,18 @@
+#include "game/binding/selector_behaviour.h"
+
+#include "game/binding/selector_list.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(SelectorBehaviour);
+
+void SelectorBehaviour::Reflect(engine::Reflector& r) {
+    SetterBase::Reflect(r);
+    r.Field("behaviour", behaviour_);
+}
+
+void SelectorBehaviour::Set_(int index, int, bool) {
+    SelectEnabled(behaviour_, index);
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// Switches on exactly one component of a list and switches the others off. An index outside
+// the list changes nothing.
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/reflect.h"
+#include "game/binding/setter_base.h"
+
+namespace game {
+
+class SelectorBehaviour : public SetterBase {
+    ENGINE_COMPONENT(SelectorBehaviour)
+
+  public:
+    void Reflect(engine::Reflector& r) override;
+
+    std::vector<engine::Ref<engine::Component>>& Behaviour() { return behaviour_; }
+
+  protected:
+    void Set_(int index, int option, bool immediate) override;
+
+  private:
+    std::vector<engine::Ref<engine::Component>> behaviour_;
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// Sets a graphic's colour to colour N, while this setter is enabled.
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/graphic.h"
+#include "game/binding/setter_base.h"
+
+namespace game {
+
+class SetterGraphic : public SetterBase {
+    ENGINE_COMPONENT(SetterGraphic)
+
+  public:
+    void Reflect(engine::Reflector& r) override;
+
+    engine::Graphic* Target() const { return Target_.Get(); }
+    void SetTarget(engine::Graphic* target) { Target_ = target; }
+    std::vector<engine::Color>& Colors() { return Colors_; }
+
+  protected:
+    void Set_(int index, int option, bool immediate) override;
+
+  private:
+    engine::Ref<engine::Graphic> Target_;
+    std::vector<engine::Color> Colors_;
+};
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+// Sets the image on its node from entry N of each list, in this order: enabled state, sprite
+// (missing entries skipped), colour, the colour of a material, a material-colour copier told
+// to colour, and finally a shift of the current colour in hue (degrees), saturation, value and
+// alpha (percent), missing entries counting as 0.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/material.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/sprite.h"
+#include "game/binding/setter_base.h"
+#include "game/ui/copy_material_color.h"
+
+namespace game {
+
+class SetterImage : public SetterBase {
+    ENGINE_COMPONENT(SetterImage)
+
+  public:
+    void Reflect(engine::Reflector& r) override;
+
+    std::vector<bool>& Enables() { return Enables_; }
+    std::vector<std::shared_ptr<engine::Sprite>>& Sprites() { return Sprites_; }
+    std::vector<engine::Color>& Colors() { return Colors_; }
+    std::vector<std::shared_ptr<engine::Material>>& ColorsByMaterial() { return ColorsByMaterial_; }
+    std::vector<engine::Ref<CopyMaterialColor>>& ColorsByColorSetter() {
+        return ColorsByColorSetter_;
+    }
+    std::vector<float>& ColorH() { return ColorH_; }
+    std::vector<float>& ColorS() { return ColorS_; }
+    std::vector<float>& ColorV() { return ColorV_; }
+    std::vector<float>& ColorA() { return ColorA_; }
+
+  protected:
+    void Set_(int index, int option, bool immediate) override;
+
+  private:
+    std::vector<bool> Enables_;
+    std::vector<std::shared_ptr<engine::Sprite>> Sprites_;
+    std::vector<engine::Color> Colors_;
+    std::vector<std::shared_ptr<engine::Material>> ColorsByMaterial_;
+    std::vector<engine::Ref<CopyMaterialColor>> ColorsByColorSetter_;
+    std::vector<float> ColorH_;
+    std::vector<float> ColorS_;
+    std::vector<float> ColorV_;
+    std::vector<float> ColorA_;
+};
+
+}  // namespace game

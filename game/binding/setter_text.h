@@ -1,0 +1,61 @@
+#pragma once
+// Sets a text from entry N of each list, in this order: the text (absent entries skipped), the
+// text of a localized element's active language, the font size, the colour, the colour of a
+// material, and a shift of the colour in hue (degrees), saturation, value and alpha (percent),
+// missing entries counting as 0. The target is the text on its node, or with ApplyChildren
+// every text below it (inactive ones included) except on its own node and on nodes with a text
+// setter of their own.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/material.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/text.h"
+#include "game/binding/setter_base.h"
+#include "game/localize/localize_script.h"
+
+namespace game {
+
+class SetterText : public SetterBase {
+    ENGINE_COMPONENT(SetterText)
+
+  public:
+    void Reflect(engine::Reflector& r) override;
+
+    bool ApplyChildren() const { return ApplyChildren_; }
+    void SetApplyChildren(bool value) { ApplyChildren_ = value; }
+    std::vector<std::optional<std::string>>& Text() { return Text_; }
+    std::vector<engine::Ref<LocalizeScript>>& LocalizeText() { return LocalizeText_; }
+    std::vector<int>& FontSize() { return FontSize_; }
+    std::vector<engine::Color>& Colors() { return Colors_; }
+    std::vector<std::shared_ptr<engine::Material>>& ColorsByMaterial() { return ColorsByMaterial_; }
+    std::vector<float>& ColorH() { return ColorH_; }
+    std::vector<float>& ColorS() { return ColorS_; }
+    std::vector<float>& ColorV() { return ColorV_; }
+    std::vector<float>& ColorA() { return ColorA_; }
+
+  protected:
+    void Set_(int index, int option, bool immediate) override;
+
+  private:
+    void Apply(engine::Text& text, int index) const;
+
+    bool ApplyChildren_ = false;
+    std::vector<std::optional<std::string>> Text_;
+    std::vector<engine::Ref<LocalizeScript>> LocalizeText_;
+    std::vector<int> FontSize_;
+    std::vector<engine::Color> Colors_;
+    std::vector<std::shared_ptr<engine::Material>> ColorsByMaterial_;
+    std::vector<float> ColorH_;
+    std::vector<float> ColorS_;
+    std::vector<float> ColorV_;
+    std::vector<float> ColorA_;
+};
+
+}  // namespace game

@@ -1,0 +1,3 @@
+#include "game/binding/setter_tween_anchored_position.h"
+
+ENGINE_REGISTER_COMPONENT(game::SetterTweenAnchoredPosition);
