@@ -1,5 +1,8 @@
 #include "engine/core/rect_transform.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/node.h"
 
 namespace engine {
@@ -154,17 +157,18 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, Vector2& local) const {
-    // Cast a ray along +z from the screen point onto the rectangle's plane.
+    // A ray along +z from the screen point meets the rectangle's plane where its local x and y
+    // axes, seen on the screen, reach the point: a 2 x 2 system. The z axis plays no part, so a
+    // zero z scale is fine.
     const Matrix4x4& m = LocalToWorldMatrix();
     Vector3 origin = m.MultiplyPoint({0, 0, 0});
-    Vector3 normal = Vector3::Cross(m.MultiplyVector({1, 0, 0}), m.MultiplyVector({0, 1, 0}));
-    if (normal.SqrMagnitude() < 1e-20f) return false;
-    if (std::fabs(normal.z) < 1e-6f * normal.Magnitude()) return false;
-    // Solve dot(normal, (sx, sy, z) - origin) = 0 for z.
-    float z =
-        origin.z - (normal.x * (screen.x - origin.x) + normal.y * (screen.y - origin.y)) / normal.z;
-    Vector3 l = m.InverseAffine().MultiplyPoint({screen.x, screen.y, z});
-    local = l.XY();
+    Vector3 ax = m.MultiplyVector({1, 0, 0});
+    Vector3 ay = m.MultiplyVector({0, 1, 0});
+    float det = ax.x * ay.y - ay.x * ax.y;
+    float scale = std::max(ax.XY().SqrMagnitude(), ay.XY().SqrMagnitude());
+    if (scale <= 0 || std::fabs(det) < 1e-6f * scale) return false;  // edge-on to the screen
+    float dx = screen.x - origin.x, dy = screen.y - origin.y;
+    local = {(dx * ay.y - ay.x * dy) / det, (ax.x * dy - dx * ax.y) / det};
     return true;
 }
 

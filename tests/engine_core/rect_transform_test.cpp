@@ -180,6 +180,12 @@ TEST(RectTransform, WorldCornersAndScreenPointsFollowScaleAndRotation) {
 
     rt->SetLocalEulerAngles({90, 0, 0});  // edge-on to the screen
     EXPECT_FALSE(rt->ScreenPointToLocalPoint({320, 480}, local));
+
+    // A zero z scale (flat setters write one) still maps points within the plane.
+    rt->SetLocalEulerAngles({0, 0, 0});
+    rt->SetLocalScale({2, 2, 0});
+    ASSERT_TRUE(rt->ScreenPointToLocalPoint({320 + 30, 480}, local));
+    ExpectNear(local, {30, 0});
 }
 
 TEST(Transform, WorldPositionStaysWhenReparenting) {
