@@ -44,7 +44,8 @@ int Kill(TargetId target, bool complete = false);
 int CompleteAll();
 int KillAll(bool complete = false);
 
-// Drops every tween without callbacks and restores the default settings and alive check.
+// Drops every tween without callbacks and restores the default settings; the alive check set
+// by the host stays.
 // For tests; must not be called from a tween callback.
 void Reset();
 

@@ -608,7 +608,7 @@ void Manager::Reset() {
     graveyard_.clear();
     for (auto& store : stores_) store->Clear();
     settings = Settings{};
-    aliveCheck_ = nullptr;
+    // The alive check belongs to the host (the engine installs it once), not to the tweens.
 }
 
 }  // namespace tween::detail

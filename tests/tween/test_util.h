@@ -14,7 +14,10 @@ namespace tween_test {
 class TweenTest : public ::testing::Test {
   protected:
     void SetUp() override { tween::Reset(); }
-    void TearDown() override { tween::Reset(); }
+    void TearDown() override {
+        tween::Reset();
+        tween::SetTargetAliveCheck(nullptr);  // tests' checks capture their locals
+    }
 };
 
 // A linear float tween of `v`, reading its start from `v` unless From is used.
