@@ -21,11 +21,7 @@ const Renderer::TextureSlot& Renderer::Slot(TextureId id) const {
     return textures_[id];
 }
 
-TextureId Renderer::CreateTexture(int width, int height, const std::uint8_t* rgba, int pitch) {
-    if (width <= 0 || height <= 0) {
-        throw RenderError("texture size must be positive: " + std::to_string(width) + "x" +
-                          std::to_string(height));
-    }
+TextureId Renderer::AllocateTexture(int width, int height, bool target) {
     TextureId id;
     if (!freeIds_.empty()) {
         id = freeIds_.back();
@@ -35,12 +31,21 @@ TextureId Renderer::CreateTexture(int width, int height, const std::uint8_t* rgb
         textures_.emplace_back();
     }
     try {
-        BackendCreateTexture(id, width, height, false);
+        BackendCreateTexture(id, width, height, target);
     } catch (...) {
         freeIds_.push_back(id);
         throw;
     }
-    textures_[id] = TextureSlot{width, height, true, false};
+    textures_[id] = TextureSlot{width, height, true, target};
+    return id;
+}
+
+TextureId Renderer::CreateTexture(int width, int height, const std::uint8_t* rgba, int pitch) {
+    if (width <= 0 || height <= 0) {
+        throw RenderError("texture size must be positive: " + std::to_string(width) + "x" +
+                          std::to_string(height));
+    }
+    const TextureId id = AllocateTexture(width, height, false);
     if (rgba) {
         BackendUpdateTexture(id, RectInt{0, 0, width, height}, rgba, pitch ? pitch : width * 4);
     } else {
@@ -92,21 +97,7 @@ int Renderer::TextureCount() const {
 
 TextureId Renderer::CreateRenderTarget(int width, int height) {
     if (width <= 0 || height <= 0) throw RenderError("render target size must be positive");
-    TextureId id;
-    if (!freeIds_.empty()) {
-        id = freeIds_.back();
-        freeIds_.pop_back();
-    } else {
-        id = static_cast<TextureId>(textures_.size());
-        textures_.emplace_back();
-    }
-    try {
-        BackendCreateTexture(id, width, height, true);
-    } catch (...) {
-        freeIds_.push_back(id);
-        throw;
-    }
-    textures_[id] = TextureSlot{width, height, true, true};
+    const TextureId id = AllocateTexture(width, height, true);
     // Fresh target memory is undefined on some backends.
     const TextureId previous = target_;
     const std::optional<RectInt> previousClip = clip_;

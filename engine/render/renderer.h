@@ -141,6 +141,9 @@ class Renderer {
         bool target = false;
     };
     const TextureSlot& Slot(TextureId id) const;
+    // Takes a free handle (or a new one) and creates the backend texture; the handle goes back
+    // to the free list when the backend throws.
+    TextureId AllocateTexture(int width, int height, bool target);
     void ApplyClip();
 
     std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
