@@ -1,8 +1,8 @@
 #include "engine/audio/audio_clip.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "engine/render/asset_file.h"
 
 namespace engine {
 namespace {
@@ -122,17 +122,9 @@ AudioClip AudioClip::FromMemory(std::vector<std::uint8_t> bytes, std::string nam
 }
 
 AudioClip AudioClip::Load(const std::filesystem::path& path) {
-    const std::string name = path.string();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw AssetError(name, "file not found");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw AssetError(name, "cannot open the file");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) throw AssetError(name, "cannot read the file");
     // Clips are called by their file name without extension.
     AudioClip clip;
-    clip.data_ = Parse(std::move(bytes), name, path.stem().string());
+    clip.data_ = Parse(ReadAssetFile(path), path.string(), path.stem().string());
     return clip;
 }
 

@@ -4,10 +4,10 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
+
+#include "engine/render/asset_file.h"
 
 namespace engine {
 namespace {
@@ -78,15 +78,7 @@ void Image::SetPixel(int x, int y, Rgba8 c) {
 }
 
 Image Image::Load(const std::filesystem::path& path) {
-    const std::string name = path.string();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw AssetError(name, "file not found");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw AssetError(name, "cannot open the file");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) throw AssetError(name, "cannot read the file");
-    return Decode(bytes, name);
+    return Decode(ReadAssetFile(path), path.string());
 }
 
 Image Image::Decode(std::span<const std::uint8_t> bytes, std::string_view name) {
