@@ -3,20 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/node.h"
+#include "engine/ui/axis.h"
 
 namespace engine {
-
-namespace {
-float& Mut(Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-float At(Vector2 v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-float At(const Vector3& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-}  // namespace
 
 // Scene references may name any group (":LayoutGroup").
 ENGINE_REGISTER_ABSTRACT_COMPONENT(LayoutGroup);
@@ -60,9 +49,9 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
 
 void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible,
                                         int axis) {
-    Mut(totalMin_, axis) = totalMin;
-    Mut(totalPreferred_, axis) = totalPreferred;
-    Mut(totalFlexible_, axis) = totalFlexible;
+    AxisMut(totalMin_, axis) = totalMin;
+    AxisMut(totalPreferred_, axis) = totalPreferred;
+    AxisMut(totalFlexible_, axis) = totalFlexible;
 }
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {
@@ -73,7 +62,7 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
     float required = requiredSpaceWithoutPadding +
                      static_cast<float>(axis == 0 ? padding_.Horizontal() : padding_.Vertical());
-    float available = Rect() ? At(Rect()->Size(), axis) : 0;
+    float available = Rect() ? AxisAt(Rect()->Size(), axis) : 0;
     float surplus = available - required;
     float start = static_cast<float>(axis == 0 ? padding_.Left : padding_.Top);
     return start + surplus * GetAlignmentOnAxis(axis);
@@ -86,23 +75,23 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
     // until its own pass.
     Vector2 amin = child->AnchorMin(), amax = child->AnchorMax();
     float edge = axis == 0 ? 0.0f : 1.0f;
-    Mut(amin, axis) = edge;
-    Mut(amax, axis) = edge;
+    AxisMut(amin, axis) = edge;
+    AxisMut(amax, axis) = edge;
     child->SetAnchorMin(amin);
     child->SetAnchorMax(amax);
     Vector2 sd = child->SizeDelta();
-    Mut(sd, axis) = size;
+    AxisMut(sd, axis) = size;
     child->SetSizeDelta(sd);
     Vector2 ap = child->AnchoredPosition();
-    float pivot = At(child->Pivot(), axis);
-    Mut(ap, axis) =
+    float pivot = AxisAt(child->Pivot(), axis);
+    AxisMut(ap, axis) =
         axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor;
     child->SetAnchoredPosition(ap);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
     if (!child) return;
-    SetChildAlongAxis(child, axis, pos, At(child->Size(), axis));
+    SetChildAlongAxis(child, axis, pos, AxisAt(child->Size(), axis));
 }
 
 // ---- rows and columns ----
@@ -123,7 +112,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
                                                     bool controlSize, bool forceExpand, float& min,
                                                     float& preferred, float& flexible) const {
     if (!controlSize) {
-        min = At(child->Size(), axis);
+        min = AxisAt(child->Size(), axis);
         preferred = min;
         flexible = 0;
     } else {
@@ -147,7 +136,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
         float min, preferred, flexible;
         GetChildSizes(child, axis, control, expand, min, preferred, flexible);
         if (useScale) {
-            float s = At(child->LocalScale(), axis);
+            float s = AxisAt(child->LocalScale(), axis);
             min *= s;
             preferred *= s;
             flexible *= s;
@@ -173,7 +162,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
     RectTransform* rect = Rect();
     if (!rect) return;
-    float size = At(rect->Size(), axis);
+    float size = AxisAt(rect->Size(), axis);
     bool control = axis == 0 ? childControlWidth_ : childControlHeight_;
     bool useScale = axis == 0 ? childScaleWidth_ : childScaleHeight_;
     bool expand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
@@ -192,13 +181,13 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             RectTransform* child = childAt(i);
             float min, preferred, flexible;
             GetChildSizes(child, axis, control, expand, min, preferred, flexible);
-            float scale = useScale ? At(child->LocalScale(), axis) : 1.0f;
+            float scale = useScale ? AxisAt(child->LocalScale(), axis) : 1.0f;
             float required = std::clamp(inner, min, std::max(min, flexible > 0 ? size : preferred));
             float start = GetStartOffset(axis, required * scale);
             if (control) {
                 SetChildAlongAxis(child, axis, start, required, scale);
             } else {
-                float own = At(child->Size(), axis);
+                float own = AxisAt(child->Size(), axis);
                 float inCell = (required - own) * alignment;
                 SetChildAlongAxis(child, axis, start + inCell, own, scale);
             }
@@ -226,12 +215,12 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         RectTransform* child = childAt(i);
         float min, preferred, flexible;
         GetChildSizes(child, axis, control, expand, min, preferred, flexible);
-        float scale = useScale ? At(child->LocalScale(), axis) : 1.0f;
+        float scale = useScale ? AxisAt(child->LocalScale(), axis) : 1.0f;
         float childSize = Mathf::Lerp(min, preferred, minMaxLerp) + flexible * flexMultiplier;
         if (control) {
             SetChildAlongAxis(child, axis, pos, childSize, scale);
         } else {
-            float own = At(child->Size(), axis);
+            float own = AxisAt(child->Size(), axis);
             float inCell = (childSize - own) * alignment;
             SetChildAlongAxis(child, axis, pos + inCell, own, scale);
         }

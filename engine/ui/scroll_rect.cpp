@@ -4,21 +4,12 @@
 
 #include "engine/core/node.h"
 #include "engine/core/time.h"
+#include "engine/ui/axis.h"
 #include "engine/ui/layout_rebuilder.h"
 
 namespace engine {
 
 namespace {
-
-float& Mut(Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-float At(Vector2 v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-float At(const Vector3& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
 
 Bounds FromMinMax(Vector3 mn, Vector3 mx) {
     return {(mn + mx) * 0.5f, (mx - mn) * 0.5f};
@@ -235,21 +226,21 @@ void ScrollRect::LateUpdate() {
         if (!dragging_ && (!offset.Exact(Vector2()) || !velocity_.Exact(Vector2()))) {
             Vector2 position = content->AnchoredPosition();
             for (int axis = 0; axis < 2; ++axis) {
-                if (movementType_ == MovementType::Elastic && At(offset, axis) != 0) {
-                    float speed = At(velocity_, axis);
+                if (movementType_ == MovementType::Elastic && AxisAt(offset, axis) != 0) {
+                    float speed = AxisAt(velocity_, axis);
                     float smoothTime = scrolling_ ? elasticity_ * 3.0f : elasticity_;
-                    float current = At(position, axis);
-                    Mut(position, axis) =
-                        SmoothDamp(current, current + At(offset, axis), speed, smoothTime, dt);
+                    float current = AxisAt(position, axis);
+                    AxisMut(position, axis) =
+                        SmoothDamp(current, current + AxisAt(offset, axis), speed, smoothTime, dt);
                     if (std::fabs(speed) < 1) speed = 0;
-                    Mut(velocity_, axis) = speed;
+                    AxisMut(velocity_, axis) = speed;
                 } else if (inertia_) {
-                    float& v = Mut(velocity_, axis);
+                    float& v = AxisMut(velocity_, axis);
                     v *= std::pow(decelerationRate_, dt);
                     if (std::fabs(v) < 1) v = 0;
-                    Mut(position, axis) += v * dt;
+                    AxisMut(position, axis) += v * dt;
                 } else {
-                    Mut(velocity_, axis) = 0;
+                    AxisMut(velocity_, axis) = 0;
                 }
             }
             if (movementType_ == MovementType::Clamped) {
@@ -306,16 +297,16 @@ void ScrollRect::SetNormalizedPositionOnAxis(float value, int axis) {
     if (!content) return;
     EnsureLayoutHasRebuilt();
     UpdateBounds();
-    float hidden = At(contentBounds_.Size(), axis) - At(viewBounds_.Size(), axis);
-    float wantedMin = At(viewBounds_.Min(), axis) - value * hidden;
+    float hidden = AxisAt(contentBounds_.Size(), axis) - AxisAt(viewBounds_.Size(), axis);
+    float wantedMin = AxisAt(viewBounds_.Min(), axis) - value * hidden;
     Vector2 anchored = content->AnchoredPosition();
     // Bounds are in the view's space; the content moves in its parent's. They agree for the
     // usual content-directly-in-viewport set-up without scaling.
-    float moved = At(anchored, axis) + wantedMin - At(contentBounds_.Min(), axis);
-    if (std::fabs(At(anchored, axis) - moved) > 0.01f) {
-        Mut(anchored, axis) = moved;
+    float moved = AxisAt(anchored, axis) + wantedMin - AxisAt(contentBounds_.Min(), axis);
+    if (std::fabs(AxisAt(anchored, axis) - moved) > 0.01f) {
+        AxisMut(anchored, axis) = moved;
         content->SetAnchoredPosition(anchored);
-        Mut(velocity_, axis) = 0;
+        AxisMut(velocity_, axis) = 0;
         UpdateBounds();
     }
 }

@@ -3,19 +3,13 @@
 #include <cmath>
 
 #include "engine/core/node.h"
+#include "engine/ui/axis.h"
 
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Slider);
 
 namespace {
-float& Mut(Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-float At(Vector2 v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-
 RectTransform* ParentRectOf(RectTransform* r) {
     if (!r || !r->GetNode() || !r->GetNode()->Parent()) return nullptr;
     return r->GetNode()->Parent()->GetRectTransform();
@@ -118,15 +112,15 @@ void Slider::UpdateVisuals() {
     if (RectTransform* fill = fillRect_.Get()) {
         Vector2 amin(0, 0), amax(1, 1);
         if (ReverseValue())
-            Mut(amin, axis) = 1 - n;
+            AxisMut(amin, axis) = 1 - n;
         else
-            Mut(amax, axis) = n;
+            AxisMut(amax, axis) = n;
         fill->SetAnchorMin(amin);
         fill->SetAnchorMax(amax);
     }
     if (RectTransform* handle = handleRect_.Get()) {
         Vector2 amin(0, 0), amax(1, 1);
-        Mut(amin, axis) = Mut(amax, axis) = ReverseValue() ? 1 - n : n;
+        AxisMut(amin, axis) = AxisMut(amax, axis) = ReverseValue() ? 1 - n : n;
         handle->SetAnchorMin(amin);
         handle->SetAnchorMax(amax);
     }
@@ -144,12 +138,12 @@ void Slider::UpdateDrag(const PointerEventData& data) {
     if (!track) return;
     int axis = AxisIndex();
     Rect r = track->GetRect();
-    float length = At(r.Size(), axis);
+    float length = AxisAt(r.Size(), axis);
     if (length <= 0) return;
     Vector2 local;
     if (!track->ScreenPointToLocalPoint(data.position, local)) return;
     local = local - r.Position() - offset_;
-    float t = Mathf::Clamp01(At(local, axis) / length);
+    float t = Mathf::Clamp01(AxisAt(local, axis) / length);
     SetNormalizedValue(ReverseValue() ? 1 - t : t);
 }
 
