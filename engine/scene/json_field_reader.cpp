@@ -56,17 +56,6 @@ class NameCollector final : public Reflector {
     void EndElement() override {}
 };
 
-void AppendPointerToken(std::string& out, std::string_view key) {
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-}
-
 }  // namespace
 
 JsonFieldReader::JsonFieldReader(std::string file, AssetDatabase* assets)

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -25,5 +26,17 @@ class SceneLoadError : public std::runtime_error {
     std::string jsonPath_;
     std::string reason_;
 };
+
+// Appends `key` as one JSON pointer token: '~' and '/' are escaped.
+inline void AppendPointerToken(std::string& out, std::string_view key) {
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+}
 
 }  // namespace engine

@@ -43,22 +43,10 @@ struct TemplateEntry {
     const Document* doc;
 };
 
-// A JSON pointer token: '~' and '/' are escaped.
-std::string Escape(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 std::string Join(const std::string& path, std::string_view key) {
-    return path + "/" + Escape(key);
+    std::string out = path + "/";
+    AppendPointerToken(out, key);
+    return out;
 }
 std::string Join(const std::string& path, std::size_t index) {
     return path + "/" + std::to_string(index);
