@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/event_handlers.h"
 #include "engine/input/input.h"
 #include "game/util/input_extension.h"
+#include "tests/game_ui/game_ui_fixture.h"
 
 using engine::Input;
 using engine::InputEvent;
@@ -87,6 +94,74 @@ TEST_F(InputExtensionTest, MouseButtonsByNegativeIds) {
     EXPECT_TRUE(InputExtension::IsTouchUp(-2));
     Frame();
     EXPECT_FALSE(InputExtension::IsTouchUp(-2));
+}
+
+}  // namespace
+
+namespace {
+
+// Follows the pointer that pressed it, as a dragged piece does: the id comes from the UI event
+// system, the polling from InputExtension in Update.
+class PressFollower : public engine::Component, public engine::IPointerDownHandler {
+  public:
+    std::vector<std::string> log;
+
+    void OnPointerDown(engine::PointerEventData& data) override {
+        pointer_ = data.pointerId;
+        log.push_back("down " + std::to_string(*pointer_));
+    }
+
+  protected:
+    void Update() override {
+        if (!pointer_) return;
+        const Vector2 at = InputExtension::GetPosition(*pointer_);
+        log.push_back(std::string(InputExtension::IsTouch(*pointer_) ? "held" : "-") +
+                      (InputExtension::IsTouchUp(*pointer_) ? " up" : "") + " " +
+                      std::to_string(static_cast<int>(at.x)) + "," +
+                      std::to_string(static_cast<int>(at.y)));
+        if (InputExtension::IsTouchUp(*pointer_)) pointer_.reset();
+    }
+
+  private:
+    std::optional<int> pointer_;
+};
+
+class InputExtensionFrameTest : public game_test::GameUiTest {};
+
+TEST_F(InputExtensionFrameTest, TheEventSystemsPointerIdsArePolledThroughTheFrameLoop) {
+    auto* follower = AddRect("Piece", {540, 960}, {200, 200})->AddComponent<PressFollower>();
+    struct Case {
+        const char* what;
+        std::function<void(engine::InputInjector&)> gesture;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"finger 2",
+         [](engine::InputInjector& in) {
+             in.TouchDown(2, {540, 960})
+                 .NextFrame()
+                 .TouchMove(2, {600, 900})
+                 .NextFrame()
+                 .TouchUp(2, {610, 890});
+         },
+         {"down 2", "held 540,960", "held 600,900", "- up 610,890"}},
+        {"right mouse button",
+         [](engine::InputInjector& in) {
+             in.MouseMove({500, 1000})
+                 .MouseDown(1, {500, 1000})
+                 .NextFrame()
+                 .MouseMove({520, 980})
+                 .NextFrame()
+                 .MouseUp(1, {530, 970});
+         },
+         {"down -2", "held 500,1000", "held 520,980", "- up 530,970"}},
+    };
+    for (const Case& c : cases) {
+        follower->log.clear();
+        c.gesture(in);
+        Frame(4);
+        EXPECT_EQ(follower->log, c.log) << c.what;
+    }
 }
 
 }  // namespace
