@@ -141,12 +141,17 @@ bool Engine::NeedsFrame() const {
     if (g_dirty || requestedFrames_ > 0 || !endOfFrame_.empty()) return true;
     if (scene_->HasPendingStarts() || DestroyQueue::Pending()) return true;
     if (FrameLibraries::WantsFrame()) return true;
-    auto due = FrameLibraries::SecondsUntilNextDue();
+    auto due = SecondsUntilNextWork();
     return due && *due <= 0;
 }
 
 std::optional<double> Engine::SecondsUntilNextWork() const {
-    return FrameLibraries::SecondsUntilNextDue();
+    auto due = FrameLibraries::SecondsUntilNextDue();
+    // The scheduler counts from the last frame's clock; while the loop sleeps the wall clock
+    // moves on without it, and a timer would otherwise never come due.
+    if (due && !fixedDt_ && lastStepTime_ >= 0)
+        *due = std::max(0.0, *due - (Time::RealtimeSinceStartup() - lastStepTime_));
+    return due;
 }
 
 void Engine::SetPaused(bool paused) {

@@ -63,7 +63,8 @@ class Engine {
     void RequestFrames(int count);
     // Whether the loop should run a frame now rather than sleep.
     bool NeedsFrame() const;
-    // Seconds until the earliest due timer; nullopt when nothing is scheduled.
+    // Wall-clock seconds from now until the earliest due timer; nullopt when nothing is
+    // scheduled.
     std::optional<double> SecondsUntilNextWork() const;
     bool RenderedLastFrame() const { return renderedLastFrame_; }
     std::int64_t RenderedFrames() const { return renderedFrames_; }
