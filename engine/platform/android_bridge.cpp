@@ -296,19 +296,26 @@ void AndroidBridge::StandardVibrate() {
     TheWorld().calls.push_back({std::string(kDevice), "vibrate", {}});
 }
 
+namespace {
+
+// One drain per frame, so tasks posted by tasks wait for the next frame.
+void ScheduleDrain(World& w) {
+    Engine* engine = Engine::Current();
+    if (!engine || w.drainScheduled == engine) return;
+    w.drainScheduled = engine;
+    engine->CallAtEndOfFrame([] {
+        TheWorld().drainScheduled = nullptr;
+        AndroidBridge::RunUiThreadTasks();
+    });
+}
+
+}  // namespace
+
 void AndroidBridge::PostToUiThread(AndroidJavaRunnable task) {
     if (!task) return;
     World& w = TheWorld();
     w.uiTasks.push_back(std::move(task));
-    // One drain per frame, so tasks posted by tasks wait for the next frame.
-    Engine* engine = Engine::Current();
-    if (engine && w.drainScheduled != engine) {
-        w.drainScheduled = engine;
-        engine->CallAtEndOfFrame([] {
-            TheWorld().drainScheduled = nullptr;
-            RunUiThreadTasks();
-        });
-    }
+    ScheduleDrain(w);
 }
 
 int AndroidBridge::RunUiThreadTasks() {
@@ -323,9 +330,10 @@ int AndroidBridge::RunUiThreadTasks() {
         try {
             task();
         } catch (...) {
-            // The tasks behind a failing one still run at the next drain.
+            // The tasks behind a failing one still run, at the next frame's drain.
             w.uiTasks.insert(w.uiTasks.begin(), std::make_move_iterator(tasks.begin()),
                              std::make_move_iterator(tasks.end()));
+            if (!w.uiTasks.empty()) ScheduleDrain(w);
             throw;
         }
     }

@@ -216,7 +216,8 @@ class AndroidBridge {
 
     // The UI thread. Post queues a task and asks the running engine to drain the queue at the
     // end of a frame; RunUiThreadTasks runs the queued tasks in order (tasks they post wait
-    // for the next drain) and returns how many ran.
+    // for the next drain) and returns how many ran. A task that throws ends the drain with its
+    // exception; the ones behind it stay queued for the next frame's drain.
     static void PostToUiThread(AndroidJavaRunnable task);
     static int RunUiThreadTasks();
     static int PendingUiThreadTasks();

@@ -79,4 +79,15 @@ TEST_F(BridgeTest, AFailingUiTaskKeepsTheOnesBehindIt) {
     EXPECT_EQ(ran, 1);
 }
 
+TEST_F(BridgeTest, TasksBehindAFailureRunInTheNextFrameWithoutANewPost) {
+    int ran = 0;
+    AndroidBridge::PostToUiThread([] { throw AndroidJavaException("boom"); });
+    AndroidBridge::PostToUiThread([&] { ++ran; });
+    EXPECT_THROW(Step(), AndroidJavaException);
+    EXPECT_EQ(ran, 0);
+    Step();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(AndroidBridge::PendingUiThreadTasks(), 0);
+}
+
 }  // namespace
