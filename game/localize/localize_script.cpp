@@ -1,5 +1,8 @@
 #include "game/localize/localize_script.h"
 
+#include <vector>
+
+#include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "game/util/engine_extension.h"
 
@@ -19,9 +22,13 @@ const std::string& LocalizeScript::LanguageCode() {
 void LocalizeScript::SetLanguageCode(const std::string& code) {
     if (CurrentCode() == code) return;
     CurrentCode() = code;
-    for (LocalizeScript* script : GetAllScript()) {
-        // A switch hook may have destroyed an element met later in the list.
-        if (script->IsDestroying()) continue;
+    // Held by reference: a switch hook may destroy an element met later in the list, and
+    // outside a frame that frees it at once.
+    const std::vector<LocalizeScript*> found = GetAllScript();
+    const std::vector<engine::Ref<LocalizeScript>> scripts(found.begin(), found.end());
+    for (const auto& ref : scripts) {
+        LocalizeScript* script = EngineExtension::NullCast(ref);
+        if (!script) continue;
         if (!script->UpdateNode(code)) script->UpdateNode(LanguageCodeDefault);
     }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/core/object.h"
+
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "game/localize/localize_placeholder.h"
@@ -115,3 +119,24 @@ TEST_F(LocalizeTest, PlaceholderTakesTheActiveTextAndThePreviousEnabledState) {
 }
 
 }  // namespace
+
+// Closes another element when its own variant is switched off, as a panel's hook may.
+class DestroysOnDisable : public engine::Component {
+  public:
+    engine::Ref<engine::Node> victim;
+
+  protected:
+    void OnDisable() override { engine::Object::Destroy(victim.Get()); }
+};
+
+TEST_F(LocalizeTest, AnElementDestroyedByAnotherOnesSwitchIsSkipped) {
+    // Outside a frame Destroy frees at once, so the switch must not touch the destroyed one.
+    LocalizeScript* first = Element({"en", "ja"});
+    LocalizeScript* second = Element({"en", "ja"});
+    first->GetNode()->Find("en")->AddComponent<DestroysOnDisable>()->victim = second->GetNode();
+    ASSERT_FALSE(engine::DestroyQueue::InFrame());
+
+    LocalizeScript::SetLanguageCode("ja");
+    EXPECT_EQ(States(first), "en:0 ja:1");
+    EXPECT_EQ(LocalizeScript::GetAllScript(), std::vector<LocalizeScript*>{first});
+}
