@@ -22,21 +22,9 @@ using TapeValue =
 class TapeRecorder final : public Reflector {
   public:
     explicit TapeRecorder(std::vector<TapeValue>& tape) : tape_(tape) {}
-    void Value(std::string_view, bool& v) override { tape_.emplace_back(v); }
-    void Value(std::string_view, std::int32_t& v) override { tape_.emplace_back(v); }
-    void Value(std::string_view, std::int64_t& v) override { tape_.emplace_back(v); }
-    void Value(std::string_view, float& v) override { tape_.emplace_back(v); }
-    void Value(std::string_view, double& v) override { tape_.emplace_back(v); }
-    void Value(std::string_view, std::string& v) override { tape_.emplace_back(v); }
-    void Value(std::string_view, std::optional<std::string>& v) override { tape_.emplace_back(v); }
-    void Value(std::string_view, Vector2& v) override { tape_.emplace_back(v); }
-    void Value(std::string_view, Vector3& v) override { tape_.emplace_back(v); }
-    void Value(std::string_view, Vector4& v) override { tape_.emplace_back(v); }
-    void Value(std::string_view, Vector2Int& v) override { tape_.emplace_back(v); }
-    void Value(std::string_view, Color& v) override { tape_.emplace_back(v); }
-    void Value(std::string_view, Rect& v) override { tape_.emplace_back(v); }
-    void Value(std::string_view, Quaternion& v) override { tape_.emplace_back(v); }
-    void Value(std::string_view, Bounds& v) override { tape_.emplace_back(v); }
+    void Value(std::string_view, ValueSlot v) override {
+        std::visit([this](auto* field) { tape_.emplace_back(*field); }, v);
+    }
     void EnumValue(std::string_view, std::int64_t& v,
                    const std::vector<std::string_view>&) override {
         tape_.emplace_back(v);
@@ -66,21 +54,9 @@ class TapeRecorder final : public Reflector {
 class TapePlayer final : public Reflector {
   public:
     TapePlayer(const std::vector<TapeValue>& tape, const CloneMap& map) : tape_(tape), map_(map) {}
-    void Value(std::string_view, bool& v) override { Take(v); }
-    void Value(std::string_view, std::int32_t& v) override { Take(v); }
-    void Value(std::string_view, std::int64_t& v) override { Take(v); }
-    void Value(std::string_view, float& v) override { Take(v); }
-    void Value(std::string_view, double& v) override { Take(v); }
-    void Value(std::string_view, std::string& v) override { Take(v); }
-    void Value(std::string_view, std::optional<std::string>& v) override { Take(v); }
-    void Value(std::string_view, Vector2& v) override { Take(v); }
-    void Value(std::string_view, Vector3& v) override { Take(v); }
-    void Value(std::string_view, Vector4& v) override { Take(v); }
-    void Value(std::string_view, Vector2Int& v) override { Take(v); }
-    void Value(std::string_view, Color& v) override { Take(v); }
-    void Value(std::string_view, Rect& v) override { Take(v); }
-    void Value(std::string_view, Quaternion& v) override { Take(v); }
-    void Value(std::string_view, Bounds& v) override { Take(v); }
+    void Value(std::string_view, ValueSlot v) override {
+        std::visit([this](auto* field) { Take(*field); }, v);
+    }
     void EnumValue(std::string_view, std::int64_t& v,
                    const std::vector<std::string_view>&) override {
         Take(v);

@@ -17,21 +17,7 @@ class NameCollector final : public Reflector {
     void Add(std::string_view name) {
         if (!name.empty()) names.emplace_back(name);
     }
-    void Value(std::string_view n, bool&) override { Add(n); }
-    void Value(std::string_view n, std::int32_t&) override { Add(n); }
-    void Value(std::string_view n, std::int64_t&) override { Add(n); }
-    void Value(std::string_view n, float&) override { Add(n); }
-    void Value(std::string_view n, double&) override { Add(n); }
-    void Value(std::string_view n, std::string&) override { Add(n); }
-    void Value(std::string_view n, std::optional<std::string>&) override { Add(n); }
-    void Value(std::string_view n, Vector2&) override { Add(n); }
-    void Value(std::string_view n, Vector3&) override { Add(n); }
-    void Value(std::string_view n, Vector4&) override { Add(n); }
-    void Value(std::string_view n, Vector2Int&) override { Add(n); }
-    void Value(std::string_view n, Color&) override { Add(n); }
-    void Value(std::string_view n, Rect&) override { Add(n); }
-    void Value(std::string_view n, Quaternion&) override { Add(n); }
-    void Value(std::string_view n, Bounds&) override { Add(n); }
+    void Value(std::string_view n, ValueSlot) override { Add(n); }
     void EnumValue(std::string_view n, std::int64_t&,
                    const std::vector<std::string_view>&) override {
         Add(n);
@@ -159,13 +145,12 @@ void JsonFieldReader::CheckUnclaimed(std::string_view typeName,
     }
 }
 
-template <class T>
-void JsonFieldReader::Scalar(std::string_view name, T& v) {
+void JsonFieldReader::Value(std::string_view name, ValueSlot v) {
     if (pass_ != Pass::Values) return;
     const SceneJson* j = Enter(name);
     if (!j) return;
     try {
-        SceneValues::Read(*j, v);
+        std::visit([j](auto* field) { SceneValues::Read(*j, *field); }, v);
     } catch (const std::invalid_argument& e) {
         Fail(e.what());
     }

@@ -48,21 +48,7 @@ class JsonFieldReader final : public Reflector {
     [[noreturn]] void Fail(const std::string& reason, std::string_view key = {}) const;
     std::string CurrentPath() const;
 
-    void Value(std::string_view name, bool& v) override { Scalar(name, v); }
-    void Value(std::string_view name, std::int32_t& v) override { Scalar(name, v); }
-    void Value(std::string_view name, std::int64_t& v) override { Scalar(name, v); }
-    void Value(std::string_view name, float& v) override { Scalar(name, v); }
-    void Value(std::string_view name, double& v) override { Scalar(name, v); }
-    void Value(std::string_view name, std::string& v) override { Scalar(name, v); }
-    void Value(std::string_view name, std::optional<std::string>& v) override { Scalar(name, v); }
-    void Value(std::string_view name, Vector2& v) override { Scalar(name, v); }
-    void Value(std::string_view name, Vector3& v) override { Scalar(name, v); }
-    void Value(std::string_view name, Vector4& v) override { Scalar(name, v); }
-    void Value(std::string_view name, Vector2Int& v) override { Scalar(name, v); }
-    void Value(std::string_view name, Color& v) override { Scalar(name, v); }
-    void Value(std::string_view name, Rect& v) override { Scalar(name, v); }
-    void Value(std::string_view name, Quaternion& v) override { Scalar(name, v); }
-    void Value(std::string_view name, Bounds& v) override { Scalar(name, v); }
+    void Value(std::string_view name, ValueSlot v) override;
     void EnumValue(std::string_view name, std::int64_t& v,
                    const std::vector<std::string_view>& names) override;
     void Reference(std::string_view name, RefSlot& slot) override;
@@ -97,8 +83,6 @@ class JsonFieldReader final : public Reflector {
     void PushFrame(const SceneJson& value, bool array);
     void CheckUnclaimed(std::string_view typeName,
                         const std::function<void(Reflector&)>* visit) const;
-    template <class T>
-    void Scalar(std::string_view name, T& v);
     template <class T, class Load>
     void LoadAsset(std::string_view name, std::shared_ptr<T>& v, Load load);
 

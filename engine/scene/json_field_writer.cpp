@@ -29,9 +29,8 @@ SceneJson& JsonFieldWriter::Add(std::string_view name, SceneJson value) {
     return slot;
 }
 
-template <class T>
-void JsonFieldWriter::Put(std::string_view name, const T& v) {
-    Add(name, SceneValues::Write(v));
+void JsonFieldWriter::Value(std::string_view name, ValueSlot v) {
+    Add(name, std::visit([](auto* field) { return SceneValues::Write(*field); }, v));
 }
 
 void JsonFieldWriter::EnumValue(std::string_view name, std::int64_t& v,

@@ -30,21 +30,7 @@ class JsonFieldWriter final : public Reflector {
     // its type on its node); null for none.
     static SceneJson ReferenceText(const Object* target);
 
-    void Value(std::string_view name, bool& v) override { Put(name, v); }
-    void Value(std::string_view name, std::int32_t& v) override { Put(name, v); }
-    void Value(std::string_view name, std::int64_t& v) override { Put(name, v); }
-    void Value(std::string_view name, float& v) override { Put(name, v); }
-    void Value(std::string_view name, double& v) override { Put(name, v); }
-    void Value(std::string_view name, std::string& v) override { Put(name, v); }
-    void Value(std::string_view name, std::optional<std::string>& v) override { Put(name, v); }
-    void Value(std::string_view name, Vector2& v) override { Put(name, v); }
-    void Value(std::string_view name, Vector3& v) override { Put(name, v); }
-    void Value(std::string_view name, Vector4& v) override { Put(name, v); }
-    void Value(std::string_view name, Vector2Int& v) override { Put(name, v); }
-    void Value(std::string_view name, Color& v) override { Put(name, v); }
-    void Value(std::string_view name, Rect& v) override { Put(name, v); }
-    void Value(std::string_view name, Quaternion& v) override { Put(name, v); }
-    void Value(std::string_view name, Bounds& v) override { Put(name, v); }
+    void Value(std::string_view name, ValueSlot v) override;
     void EnumValue(std::string_view name, std::int64_t& v,
                    const std::vector<std::string_view>& names) override;
     void Reference(std::string_view name, RefSlot& slot) override;
@@ -60,8 +46,6 @@ class JsonFieldWriter final : public Reflector {
     void EndElement() override {}
 
   private:
-    template <class T>
-    void Put(std::string_view name, const T& v);
     // Adds `value` under `name` (or at the end of the current array); returns where it went.
     SceneJson& Add(std::string_view name, SceneJson value);
 

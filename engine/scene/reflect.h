@@ -21,6 +21,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <variant>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -82,6 +83,11 @@ class TypedRefSlot final : public RefSlot {
     Ref<T>& ref_;
 };
 
+// Access to one scalar or value-type field; std::visit reaches it with its type.
+using ValueSlot = std::variant<bool*, std::int32_t*, std::int64_t*, float*, double*, std::string*,
+                               std::optional<std::string>*, Vector2*, Vector3*, Vector4*,
+                               Vector2Int*, Color*, Rect*, Quaternion*, Bounds*>;
+
 template <class T, class = void>
 struct IsRecord : std::false_type {};
 template <class T>
@@ -93,23 +99,9 @@ class Reflector {
   public:
     virtual ~Reflector() = default;
 
-    // Scalars and value types.
-    virtual void Value(std::string_view name, bool& v) = 0;
-    virtual void Value(std::string_view name, std::int32_t& v) = 0;
-    virtual void Value(std::string_view name, std::int64_t& v) = 0;
-    virtual void Value(std::string_view name, float& v) = 0;
-    virtual void Value(std::string_view name, double& v) = 0;
-    virtual void Value(std::string_view name, std::string& v) = 0;
-    // Absent is not empty: null in scene data.
-    virtual void Value(std::string_view name, std::optional<std::string>& v) = 0;
-    virtual void Value(std::string_view name, Vector2& v) = 0;
-    virtual void Value(std::string_view name, Vector3& v) = 0;
-    virtual void Value(std::string_view name, Vector4& v) = 0;
-    virtual void Value(std::string_view name, Vector2Int& v) = 0;
-    virtual void Value(std::string_view name, Color& v) = 0;
-    virtual void Value(std::string_view name, Rect& v) = 0;
-    virtual void Value(std::string_view name, Quaternion& v) = 0;
-    virtual void Value(std::string_view name, Bounds& v) = 0;
+    // Scalars and value types (those of ValueSlot). An absent optional text is null in scene
+    // data, not empty.
+    virtual void Value(std::string_view name, ValueSlot v) = 0;
     // Enums as their underlying number; `names` (maybe empty) allows names in scene data.
     virtual void EnumValue(std::string_view name, std::int64_t& v,
                            const std::vector<std::string_view>& names) = 0;
@@ -141,7 +133,7 @@ class Reflector {
             v = static_cast<T>(n);
         } else if constexpr (std::is_same_v<T, int> && !std::is_same_v<int, std::int32_t>) {
             std::int32_t n = v;
-            Value(name, n);
+            Value(name, &n);
             v = n;
         } else if constexpr (IsRecord<T>::value) {
             if (BeginRecord(name)) {
@@ -149,7 +141,7 @@ class Reflector {
                 EndRecord();
             }
         } else {
-            Value(name, v);
+            Value(name, &v);
         }
     }
     template <class T>
