@@ -105,6 +105,26 @@ TEST_F(MapViewTest, OneFingerPansOnItsAxesAndCoastsAfterRelease) {
     }
 }
 
+TEST_F(MapViewTest, ATouchStopsTheCoastingAndOnlyAStillTouchIsATap) {
+    in.TouchDown(0, {500, 400});
+    for (int i = 1; i <= 3; ++i) in.NextFrame().TouchMove(0, {500.0f + 20 * i, 400});
+    in.NextFrame().TouchUp(0);
+    Frame(6);
+    EXPECT_TRUE(taps.empty()) << "a released drag is no tap";
+    ASSERT_GT(scroll->Velocity().x, 0);
+
+    in.TouchDown(0, {300, 300});
+    Frame();
+    EXPECT_EQ(scroll->Velocity().SqrMagnitude(), 0);
+    Vector2 held = Position();
+    Frame(3);
+    ExpectNear(Position(), held, 1e-4f);
+    in.TouchUp(0);
+    Frame();
+    ASSERT_EQ(taps.size(), 1u);
+    ExpectNear(taps[0], {300, 300});
+}
+
 TEST_F(MapViewTest, TwoFingersPinchOnlyWhenMovingApartOrTogether) {
     scroll->SetPinchZoomEnable(true);
     struct Case {
@@ -318,15 +338,21 @@ TEST_F(MapViewTest, ContentOutOfBoundsSpringsBack) {
         {false, {2000, 2000}, {600, 0}, {460, 0}},        // just covers the view
         {false, {2000, 2000}, {100, -200}, {100, -200}},  // in bounds: stays
     };
+    // One critically damped step from rest (smoothing time 0.1 s, a 60th of a second) leaves
+    // this fraction of the way to go. Each frame's step starts again from the coasting velocity
+    // (none here), so after n frames the fraction is left^n: a spring that kept its own
+    // velocity would be far closer by then.
+    const float x = 2 / 0.1f / 60;
+    const float left = (1 + x) / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start.x);
         scroll->SetExpandSize(c.expand);
         scroll->SetContentSize(c.size);
         content->SetAnchoredPosition(c.start);
         Frame();
-        float first = (Position() - c.end).Magnitude();
-        EXPECT_LE(first, (c.start - c.end).Magnitude());
-        // Each frame's spring starts from the coasting velocity (none here): a slow return.
+        ExpectNear(Position() - c.end, (c.start - c.end) * left);
+        Frame(9);
+        ExpectNear(Position() - c.end, (c.start - c.end) * std::pow(left, 10.0f), 0.05f);
         Wait(3);
         ExpectNear(Position(), c.end, 0.5f);
     }
@@ -372,6 +398,9 @@ TEST_F(MapViewTest, CodeSetsScaleAndCentre) {
     // With animation the scale goes back toward the kept target.
     scroll->SetContentScale(3, true);
     EXPECT_FLOAT_EQ(scroll->ContentScale(), 3);
+    Frame();
+    // A ScaleRate of 0.01 leaves that fraction of the difference after one second.
+    EXPECT_NEAR(scroll->ContentScale(), 3 - (1 - std::pow(0.01f, 1 / 60.0f)), 1e-5f);
     Wait(3);
     EXPECT_NEAR(scroll->ContentScale(), 2, 1e-3f);
 
