@@ -6,24 +6,42 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/graphic.h"
 #include "game/binding/setter_list.h"
 #include "game/util/color_extension.h"
 
 namespace game {
 
-struct SetterHsv {
-    const std::vector<float>& h;
-    const std::vector<float>& s;
-    const std::vector<float>& v;
-    const std::vector<float>& a;
+class SetterHsv {
+  public:
+    std::vector<float>& ColorH() { return ColorH_; }
+    std::vector<float>& ColorS() { return ColorS_; }
+    std::vector<float>& ColorV() { return ColorV_; }
+    std::vector<float>& ColorA() { return ColorA_; }
 
-    bool Any() const { return !h.empty() || !s.empty() || !v.empty() || !a.empty(); }
-
-    engine::Color Apply(engine::Color color, int index) const {
-        return ColorExtension::AddHSV(color, EntryOr(h, index, 0.0f) / 360,
-                                      EntryOr(s, index, 0.0f) / 100, EntryOr(v, index, 0.0f) / 100,
-                                      EntryOr(a, index, 0.0f) / 100);
+  protected:
+    void ReflectHsv(engine::Reflector& r) {
+        r.Field("ColorH", ColorH_);
+        r.Field("ColorS", ColorS_);
+        r.Field("ColorV", ColorV_);
+        r.Field("ColorA", ColorA_);
     }
+
+    // Shifts the colour of `graphic` by entry `index`.
+    void ShiftHsv(engine::Graphic& graphic, int index) const {
+        if (ColorH_.empty() && ColorS_.empty() && ColorV_.empty() && ColorA_.empty()) return;
+        graphic.SetColor(ColorExtension::AddHSV(
+            graphic.Color(), EntryOr(ColorH_, index, 0.0f) / 360,
+            EntryOr(ColorS_, index, 0.0f) / 100, EntryOr(ColorV_, index, 0.0f) / 100,
+            EntryOr(ColorA_, index, 0.0f) / 100));
+    }
+
+  private:
+    std::vector<float> ColorH_;
+    std::vector<float> ColorS_;
+    std::vector<float> ColorV_;
+    std::vector<float> ColorA_;
 };
 
 }  // namespace game

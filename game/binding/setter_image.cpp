@@ -1,7 +1,6 @@
 #include "game/binding/setter_image.h"
 
 #include "engine/ui/image.h"
-#include "game/binding/setter_hsv.h"
 #include "game/binding/setter_list.h"
 
 namespace game {
@@ -15,10 +14,7 @@ void SetterImage::Reflect(engine::Reflector& r) {
     r.Field("Colors", Colors_);
     r.Field("ColorsByMaterial", ColorsByMaterial_);
     r.Field("ColorsByColorSetter", ColorsByColorSetter_);
-    r.Field("ColorH", ColorH_);
-    r.Field("ColorS", ColorS_);
-    r.Field("ColorV", ColorV_);
-    r.Field("ColorA", ColorA_);
+    ReflectHsv(r);
 }
 
 void SetterImage::Set_(int index, int, bool) {
@@ -36,8 +32,7 @@ void SetterImage::Set_(int index, int, bool) {
     ApplyEntry(ColorsByColorSetter_, index, [](const auto& copier) {
         if (copier) copier->SetColor();
     });
-    const SetterHsv hsv{ColorH_, ColorS_, ColorV_, ColorA_};
-    if (hsv.Any()) image->SetColor(hsv.Apply(image->Color(), index));
+    ShiftHsv(*image, index);
 }
 
 }  // namespace game

@@ -14,11 +14,12 @@
 #include "engine/scene/reflect.h"
 #include "engine/scene/sprite.h"
 #include "game/binding/setter_base.h"
+#include "game/binding/setter_hsv.h"
 #include "game/ui/copy_material_color.h"
 
 namespace game {
 
-class SetterImage : public SetterBase {
+class SetterImage : public SetterBase, public SetterHsv {
     ENGINE_COMPONENT(SetterImage)
 
   public:
@@ -31,10 +32,6 @@ class SetterImage : public SetterBase {
     std::vector<engine::Ref<CopyMaterialColor>>& ColorsByColorSetter() {
         return ColorsByColorSetter_;
     }
-    std::vector<float>& ColorH() { return ColorH_; }
-    std::vector<float>& ColorS() { return ColorS_; }
-    std::vector<float>& ColorV() { return ColorV_; }
-    std::vector<float>& ColorA() { return ColorA_; }
 
   protected:
     void Set_(int index, int option, bool immediate) override;
@@ -45,10 +42,6 @@ class SetterImage : public SetterBase {
     std::vector<engine::Color> Colors_;
     std::vector<std::shared_ptr<engine::Material>> ColorsByMaterial_;
     std::vector<engine::Ref<CopyMaterialColor>> ColorsByColorSetter_;
-    std::vector<float> ColorH_;
-    std::vector<float> ColorS_;
-    std::vector<float> ColorV_;
-    std::vector<float> ColorA_;
 };
 
 }  // namespace game

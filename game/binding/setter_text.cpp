@@ -1,7 +1,6 @@
 #include "game/binding/setter_text.h"
 
 #include "engine/core/node.h"
-#include "game/binding/setter_hsv.h"
 #include "game/binding/setter_list.h"
 
 namespace game {
@@ -16,10 +15,7 @@ void SetterText::Reflect(engine::Reflector& r) {
     r.Field("FontSize", FontSize_);
     r.Field("Colors", Colors_);
     r.Field("ColorsByMaterial", ColorsByMaterial_);
-    r.Field("ColorH", ColorH_);
-    r.Field("ColorS", ColorS_);
-    r.Field("ColorV", ColorV_);
-    r.Field("ColorA", ColorA_);
+    ReflectHsv(r);
 }
 
 void SetterText::Set_(int index, int, bool) {
@@ -49,8 +45,7 @@ void SetterText::Apply(engine::Text& text, int index) const {
     ApplyEntry(ColorsByMaterial_, index, [&text](const auto& material) {
         if (material) text.SetColor(material->Color());
     });
-    const SetterHsv hsv{ColorH_, ColorS_, ColorV_, ColorA_};
-    if (hsv.Any()) text.SetColor(hsv.Apply(text.Color(), index));
+    ShiftHsv(text, index);
 }
 
 }  // namespace game

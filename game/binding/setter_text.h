@@ -18,11 +18,12 @@
 #include "engine/scene/reflect.h"
 #include "engine/ui/text.h"
 #include "game/binding/setter_base.h"
+#include "game/binding/setter_hsv.h"
 #include "game/localize/localize_script.h"
 
 namespace game {
 
-class SetterText : public SetterBase {
+class SetterText : public SetterBase, public SetterHsv {
     ENGINE_COMPONENT(SetterText)
 
   public:
@@ -35,10 +36,6 @@ class SetterText : public SetterBase {
     std::vector<int>& FontSize() { return FontSize_; }
     std::vector<engine::Color>& Colors() { return Colors_; }
     std::vector<std::shared_ptr<engine::Material>>& ColorsByMaterial() { return ColorsByMaterial_; }
-    std::vector<float>& ColorH() { return ColorH_; }
-    std::vector<float>& ColorS() { return ColorS_; }
-    std::vector<float>& ColorV() { return ColorV_; }
-    std::vector<float>& ColorA() { return ColorA_; }
 
   protected:
     void Set_(int index, int option, bool immediate) override;
@@ -52,10 +49,6 @@ class SetterText : public SetterBase {
     std::vector<int> FontSize_;
     std::vector<engine::Color> Colors_;
     std::vector<std::shared_ptr<engine::Material>> ColorsByMaterial_;
-    std::vector<float> ColorH_;
-    std::vector<float> ColorS_;
-    std::vector<float> ColorV_;
-    std::vector<float> ColorA_;
 };
 
 }  // namespace game
