@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "game/persistence/encrypt_file.h"
@@ -16,6 +17,11 @@ using engine::Log;
 
 Bytes B(std::string_view text) {
     return Bytes(text.begin(), text.end());
+}
+
+Bytes ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(EncryptTest, CipherTextIsTheInputRoundedUpToWholeBlocks) {
@@ -159,6 +165,18 @@ TEST_F(EncryptFileTest, SavesUnderTheDigestAndLoadsBack) {
     // A name with path syntax still becomes one digest inside the directory.
     EXPECT_FALSE(EncryptFile::SaveBytes(dir, "../../escape", content));
     EXPECT_TRUE(std::filesystem::exists(dir / *Encrypt::GetHash("../../escape")));
+}
+
+TEST_F(EncryptFileTest, KnownAnswerFromTheRankingFixtureBothWays) {
+    // A stage's ranking file is the encrypted file of "<stage>.rnk": same digest name, same
+    // cipher under the same password, so the ranking fixture pins this format too.
+    const std::filesystem::path records = QUORREL_RECORDS_DATA;
+    const auto plain = ReadFile(records / "Europe.txt");
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(EncryptFile::LoadBytes(records, "Europe.rnk"), plain);
+    EXPECT_FALSE(EncryptFile::SaveBytes(dir, "Europe.rnk", plain));
+    EXPECT_EQ(ReadFile(dir / *Encrypt::GetHash("Europe.rnk")),
+              ReadFile(records / *Encrypt::GetHash("Europe.rnk")));
 }
 
 TEST_F(EncryptFileTest, FailuresReturnTheErrorFlagOrAbsent) {
