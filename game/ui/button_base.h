@@ -8,8 +8,9 @@
 // cleared; "More" kinds set it and keep firing; "Loop" kinds flip it on every tap.
 //
 // A press of a tap kind is cancelled when any other button is pressed meanwhile (the shared
-// announcement), when the pointer leaves, or when the event system ends the press while the
-// finger is still down (a scroll view behind the button took the drag).
+// announcement), when the pointer leaves, when the event system ends the press while the
+// finger is still down (a scroll view behind the button took the drag), or when it is released
+// while the button is disabled or blocked (every other event is ignored meanwhile).
 //
 // Setter options: 0 for changes made by the user's input, 1 for changes made by code or by a
 // cancel, so buttons sound and vibrate only when touched.

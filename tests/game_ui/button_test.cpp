@@ -238,6 +238,31 @@ TEST_F(ButtonTest, ScrollViewTakingTheDragCancelsThePress) {
     EXPECT_NE(scroll->ContentPosition().x, 0) << "the view moved instead";
 }
 
+TEST_F(ButtonTest, APressOutlivingADisableOrBlockEndsWithoutATap) {
+    for (bool disable : {true, false}) {
+        SCOPED_TRACE(disable ? "disabled" : "blocked");
+        Probe& p = MakeButton("Held", kA, ButtonType::TapMore);
+        auto lock = [&](bool on) {
+            if (disable)
+                p.button->SetDisable(on);
+            else
+                p.button->SetBlock(on);
+        };
+        Press(0, kA);
+        lock(true);
+        p.state->Take();
+        Release(0, kA);
+        EXPECT_EQ(p.taps, 0);
+        EXPECT_FALSE(p.button->Touch()) << "the press is over";
+        EXPECT_EQ(p.state->Take(), (Calls{{0, 1}})) << "normal look, silently";
+        lock(false);
+        TapAt(kA);
+        EXPECT_EQ(p.taps, 1) << "usable again";
+        Object::Destroy(p.button->GetNode());
+        Frame();
+    }
+}
+
 TEST_F(ButtonTest, AutoTapFollowsThePressEvenAfterTheFingerIsUp) {
     Probe& p = MakeButton("Auto", kA, ButtonType::TouchMore);
     p.button->SetAutoTapDelay(0.5f);
