@@ -204,6 +204,29 @@ TEST_F(SaveToolTest, SetNeverOverwritesAFileItCannotRead) {
     EXPECT_EQ(std::distance(fs::directory_iterator(data), {}), 2);  // not moved aside either
 }
 
+TEST_F(SaveToolTest, SetFailsCleanlyWhereItCannotWrite) {
+    // A mistyped directory is reported, not created.
+    ToolRun run = Tool({"set", (dir / "typo" / "preferences.json").string(), "A", "int", "1"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("nothing was written"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir / "typo"));
+
+    // A file name too long to take the backup suffix: an error, not an abort.
+    const fs::path longName = data / std::string(250, 'p');
+    fs::copy_file(prefs, longName);
+    const std::string before = ReadAll(longName);
+    run = Tool({"set", longName.string(), "A", "int", "1"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("quorrel-save: error:"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadAll(longName), before);
+
+    // A new file in an existing directory is a fresh store.
+    run = Tool({"set", (dir / "fresh.json").string(), "A", "int", "1"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("created"), std::string::npos);
+    EXPECT_EQ(Tool({"get", (dir / "fresh.json").string(), "A", "int"}).out, "1\n");
+}
+
 TEST_F(SaveToolTest, DumpsARanking) {
     ToolRun run = Tool({"ranking", data.string(), "Europe"});
     EXPECT_EQ(run.status, 0) << run.err;

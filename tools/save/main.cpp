@@ -1,5 +1,6 @@
 // quorrel-save: inspect and repair the game's save data without the game.
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -27,7 +28,8 @@ Commands:
   set <preferences-file> <key> <type> <value> [--plain]
       Writes one entry, given its plain key and type. The file is replaced atomically
       and the previous file is kept next to it as <file>.bak-<UTC yyyyMMddHHmmss>.
-      A file that cannot be read is never overwritten.
+      A file that cannot be read is never overwritten. A missing file is created, a
+      missing directory is not.
 
   ranking <data-directory> <stage-name>
       Dumps the local ranking of a stage in file order (best first): the score, its
@@ -57,7 +59,9 @@ int UsageError(const std::string& message) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     std::vector<std::string> positional;
     save_tool::Names names;
     bool plain = false;
@@ -130,4 +134,19 @@ int main(int argc, char** argv) {
         return save_tool::Verify(positional[1], names, out, err);
     }
     return UsageError("unknown command '" + command + "'");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever the file system throws (a name too long, a vanished directory) is a clear error
+    // with status 1, never an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "quorrel-save: error: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "quorrel-save: error: unexpected failure\n";
+    }
+    return save_tool::Failure;
 }

@@ -383,9 +383,15 @@ bool Backup(const fs::path& file, fs::path& backup, std::ostream& err) {
                   now.Day(), now.Hour(), now.Minute(), now.Second());
     backup = file;
     backup += std::string(".bak-") + stamp;
-    for (int n = 2; fs::exists(backup); ++n) {
+    std::error_code ec;
+    for (int n = 2; fs::exists(backup, ec); ++n) {
         backup = file;
         backup += std::string(".bak-") + stamp + "-" + std::to_string(n);
+    }
+    if (ec) {
+        err << "quorrel-save: error: cannot make a backup as " << backup.string() << ": "
+            << ec.message() << "\n";
+        return false;
     }
     if (!game::AtomicFile::Write(backup, *content, error)) {
         err << "quorrel-save: error: cannot write the backup: " << error << "\n";
@@ -455,6 +461,15 @@ int Set(const fs::path& file, const std::string& key, const std::string& typeNam
         return Failure;
     }
 
+    // A new file is fine (a store that was never flushed), a new directory is not: that is
+    // far more likely a mistyped path than a wish.
+    std::error_code ec;
+    const fs::path parent = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!fs::is_directory(parent, ec)) {
+        err << "quorrel-save: error: no directory " << parent.string()
+            << " for the preference file; nothing was written\n";
+        return Failure;
+    }
     LogLines log;
     engine::PreferenceStore store;
     if (!LoadStore(store, file, log, err, false)) {
@@ -462,8 +477,11 @@ int Set(const fs::path& file, const std::string& key, const std::string& typeNam
         return Failure;
     }
     fs::path backup;
-    const bool existed = fs::exists(file);
-    if (existed && !Backup(file, backup, err)) return Failure;
+    const bool existed = fs::exists(file, ec);
+    if (existed && !Backup(file, backup, err)) {
+        err << "quorrel-save: nothing was written\n";
+        return Failure;
+    }
 
     {
         Prefs::ScopedStore scoped(store);
@@ -507,7 +525,10 @@ int Set(const fs::path& file, const std::string& key, const std::string& typeNam
         if (!plain) out << " (stored as " << storeKey << ")";
         out << " in " << file.string() << "\n";
     }
-    if (existed) out << "previous file kept as " << backup.string() << "\n";
+    if (existed)
+        out << "previous file kept as " << backup.string() << "\n";
+    else
+        out << "created " << file.string() << "\n";
     return Ok;
 }
 
