@@ -130,11 +130,12 @@ void ButtonBase::OnPointerDown(engine::PointerEventData&) {
 }
 
 void ButtonBase::OnPointerUp(engine::PointerEventData& data) {
-    if (UsedOnce() || !Touch_) return;
+    if (!Touch_) return;
     // The event system ends a press whose drag went to a view behind the button while the
-    // finger stays down: that is no tap. A press that a disable or a block caught also ends
-    // here, untapped; kept, its pressed look would stay and the next release would tap.
-    if (Ignores() || InputExtension::IsTouch(data.pointerId)) Cancel();
+    // finger stays down: that is no tap. A press that a disable, a block or a use by code
+    // caught also ends here, untapped: kept, its pressed look would stay until a reset or
+    // the next release.
+    if (Ignores() || UsedOnce() || InputExtension::IsTouch(data.pointerId)) Cancel();
     MultitouchDisposer_.Clear();
 }
 

@@ -10,7 +10,7 @@
 // A press of a tap kind is cancelled when any other button is pressed meanwhile (the shared
 // announcement), when the pointer leaves, when the event system ends the press while the
 // finger is still down (a scroll view behind the button took the drag), or when it is released
-// while the button is disabled or blocked (every other event is ignored meanwhile).
+// while the button is disabled, blocked or used (every other event is ignored meanwhile).
 //
 // Setter options: 0 for changes made by the user's input, 1 for changes made by code or by a
 // cancel, so buttons sound and vibrate only when touched.

@@ -238,24 +238,35 @@ TEST_F(ButtonTest, ScrollViewTakingTheDragCancelsThePress) {
     EXPECT_NE(scroll->ContentPosition().x, 0) << "the view moved instead";
 }
 
-TEST_F(ButtonTest, APressOutlivingADisableOrBlockEndsWithoutATap) {
-    for (bool disable : {true, false}) {
-        SCOPED_TRACE(disable ? "disabled" : "blocked");
-        Probe& p = MakeButton("Held", kA, ButtonType::TapMore);
-        auto lock = [&](bool on) {
-            if (disable)
-                p.button->SetDisable(on);
-            else
-                p.button->SetBlock(on);
-        };
+TEST_F(ButtonTest, APressCaughtByADisableBlockOrUseEndsWithItsPointerUntapped) {
+    struct Case {
+        const char* name;
+        ButtonType type;
+        void (*lock)(ButtonBase&, bool);
+        Calls look;  // at the release
+    };
+    const Case cases[] = {
+        {"disabled",
+         ButtonType::TapMore,
+         [](ButtonBase& b, bool on) { b.SetDisable(on); },
+         {{0, 1}}},
+        {"blocked", ButtonType::TapMore, [](ButtonBase& b, bool on) { b.SetBlock(on); }, {{0, 1}}},
+        {"used by code",
+         ButtonType::TapOnce,
+         [](ButtonBase& b, bool on) { b.SetToggle(on); },
+         {{2, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Probe& p = MakeButton("Held", kA, c.type);
         Press(0, kA);
-        lock(true);
+        c.lock(*p.button, true);
         p.state->Take();
         Release(0, kA);
         EXPECT_EQ(p.taps, 0);
         EXPECT_FALSE(p.button->Touch()) << "the press is over";
-        EXPECT_EQ(p.state->Take(), (Calls{{0, 1}})) << "normal look, silently";
-        lock(false);
+        EXPECT_EQ(p.state->Take(), c.look) << "unpressed look, silently";
+        c.lock(*p.button, false);
         TapAt(kA);
         EXPECT_EQ(p.taps, 1) << "usable again";
         Object::Destroy(p.button->GetNode());
