@@ -18,13 +18,16 @@
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_rebuilder.h"
+#include "tests/support/expect_near.h"
+#include "tests/support/rect_builders.h"
 #include "tween/library.h"
 
 namespace layouttest {
 
 using namespace engine;
+using engine::testing::ExpectNear;
 
-class LayoutFixture : public ::testing::Test {
+class LayoutFixture : public ::testing::Test, public engine::testing::RectBuilders {
   protected:
     void SetUp() override {
         Time::ResetForTests();
@@ -54,24 +57,6 @@ class LayoutFixture : public ::testing::Test {
         for (int i = 0; i < frames; ++i) Step();
     }
 
-    // A child of `parent` centred on its anchor point, `size` canvas units.
-    static Node* AddRect(Node* parent, const std::string& name, Vector2 position, Vector2 size) {
-        Node* node = parent->CreateChild(name);
-        RectTransform* rt = node->GetRectTransform();
-        rt->SetAnchoredPosition(position);
-        rt->SetSizeDelta(size);
-        return node;
-    }
-    // A child filling `parent`.
-    static Node* AddStretched(Node* parent, const std::string& name) {
-        Node* node = parent->CreateChild(name);
-        RectTransform* rt = node->GetRectTransform();
-        rt->SetAnchorMin({0, 0});
-        rt->SetAnchorMax({1, 1});
-        rt->SetSizeDelta({0, 0});
-        return node;
-    }
-
     Engine engine;
     Scene& scene = engine.GetScene();
     std::unique_ptr<InputSystem> input;
@@ -79,21 +64,5 @@ class LayoutFixture : public ::testing::Test {
     Node* canvasNode = nullptr;
     Canvas* canvas = nullptr;
 };
-
-inline void ExpectNear(Vector2 actual, Vector2 expected, float tol = 0.01f) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-}
-inline void ExpectNear(Vector3 actual, Vector3 expected, float tol = 0.01f) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
-inline void ExpectNear(Color actual, Color expected, float tol = 1e-4f) {
-    EXPECT_NEAR(actual.r, expected.r, tol);
-    EXPECT_NEAR(actual.g, expected.g, tol);
-    EXPECT_NEAR(actual.b, expected.b, tol);
-    EXPECT_NEAR(actual.a, expected.a, tol);
-}
 
 }  // namespace layouttest

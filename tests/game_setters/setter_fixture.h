@@ -24,11 +24,13 @@
 #include "engine/ui/canvas.h"
 #include "game/binding/setter_audio_clip.h"
 #include "game/device/vibrate.h"
+#include "tests/support/expect_near.h"
 #include "tween/library.h"
 
 namespace settertest {
 
 using namespace engine;
+using engine::testing::ExpectNear;
 
 class SetterFixture : public ::testing::Test {
   protected:
@@ -84,21 +86,5 @@ class SetterFixture : public ::testing::Test {
     NullAudioBackend* sounds = nullptr;
     std::unique_ptr<AudioSystem> audio;
 };
-
-inline void ExpectNear(Vector2 actual, Vector2 expected, float tol = 0.01f) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-}
-inline void ExpectNear(Vector3 actual, Vector3 expected, float tol = 0.01f) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
-inline void ExpectNear(Color actual, Color expected, float tol = 1e-4f) {
-    EXPECT_NEAR(actual.r, expected.r, tol);
-    EXPECT_NEAR(actual.g, expected.g, tol);
-    EXPECT_NEAR(actual.b, expected.b, tol);
-    EXPECT_NEAR(actual.a, expected.a, tol);
-}
 
 }  // namespace settertest

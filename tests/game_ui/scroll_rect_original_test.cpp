@@ -4,6 +4,7 @@
 #include "game/ui/scroll_rect_original.h"
 #include "rx/composite_disposable.h"
 #include "tests/game_ui/game_ui_fixture.h"
+#include "tests/support/expect_near.h"
 #include "tween/ease.h"
 
 namespace game_test {
@@ -62,10 +63,7 @@ class MapViewTest : public GameUiTest {
     rx::CompositeDisposable subs;
 };
 
-void ExpectNear(Vector2 actual, Vector2 expected, float tolerance = 0.01f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+using engine::testing::ExpectNear;
 
 TEST_F(MapViewTest, OneFingerPansOnItsAxesAndCoastsAfterRelease) {
     struct Case {

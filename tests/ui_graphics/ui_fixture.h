@@ -11,10 +11,11 @@
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "tests/support/rect_builders.h"
 
 namespace engine::testing {
 
-class UiTest : public ::testing::Test {
+class UiTest : public ::testing::Test, public RectBuilders {
   protected:
     void SetUp() override {
         Screen::ResetForTests();
@@ -24,15 +25,6 @@ class UiTest : public ::testing::Test {
         scaler = canvasNode->AddComponent<CanvasScaler>();
     }
     void TearDown() override { Screen::ResetForTests(); }
-
-    // A child of `parent` centred on its anchor point, `size` canvas units.
-    static Node* AddRect(Node* parent, const std::string& name, Vector2 position, Vector2 size) {
-        Node* node = parent->CreateChild(name);
-        RectTransform* rt = node->GetRectTransform();
-        rt->SetAnchoredPosition(position);
-        rt->SetSizeDelta(size);
-        return node;
-    }
 
     Engine engine;
     Node* canvasNode = nullptr;
