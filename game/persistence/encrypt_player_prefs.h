@@ -15,8 +15,9 @@
 // entries holding the Base64 of their bytes.
 //
 // Nothing is cached: every encrypted read or write derives its cipher key anew (one PBKDF2
-// of 1000 iterations, well under a millisecond), which is fine because values are read at
-// start-up and written on change, never every frame. No setter flushes: call Save().
+// of 1000 iterations, about a millisecond on a desktop: bench/persistence), which is fine
+// because values are read at start-up and written on change, never every frame. No setter
+// flushes: call Save().
 //
 // Missing, damaged (bad Base64, wrong padding, wrong key) or too short entries read as the
 // default; Base64 and cipher failures leave one information-log line, a missing entry none.
