@@ -2,7 +2,6 @@
 // screenshots it saves, and the errors that stop it before the first frame.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "engine/render/image.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -37,20 +37,12 @@ RunResult Quorrel(const std::string& args) {
 
 class AppRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("quorrel-app-test-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string Common() const {
         return "--headless --size 540x960 --data-dir '" + (dir / "data").string() +
                "' --screenshot-dir '" + (dir / "shots").string() + "'";
     }
-    fs::path dir;
+    engine::testing::TempDir temp{"quorrel-app-test"};
+    const fs::path dir = temp.Path();
 };
 
 int Distance(engine::Rgba8 a, engine::Rgba8 b) {

@@ -1,7 +1,6 @@
 // Persistent bindings over the real preference file in a temporary data directory. A "run" is
 // one engine with the default store bound afresh, as a new process would see it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +28,7 @@
 #include "game/binding/binding_string.h"
 #include "game/persistence/encrypt.h"
 #include "game/persistence/encrypt_player_prefs.h"
+#include "tests/support/temp_dir.h"
 #include "tween/library.h"
 
 namespace game {
@@ -44,11 +44,6 @@ class PersistTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Application::ResetForTests();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("quorrel_persist_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         engine::Application::SetDataDirectory(dir_);
         logWasEnabled_ = Log::Enabled();
         NewRun();
@@ -58,7 +53,6 @@ class PersistTest : public ::testing::Test {
         tween::Reset();
         Log::SetEnabled(logWasEnabled_);
         engine::Application::ResetForTests();
-        fs::remove_all(dir_);
     }
 
     // The next start of the game: unflushed values are gone, the file is read anew.
@@ -79,7 +73,8 @@ class PersistTest : public ::testing::Test {
     engine::PreferenceStore& Store() { return engine::PreferenceStore::Default(); }
     fs::path File() const { return dir_ / engine::PreferenceStore::kFileName; }
 
-    fs::path dir_;
+    engine::testing::TempDir temp_{"quorrel_persist"};
+    const fs::path dir_ = temp_.Path();
     std::unique_ptr<engine::Engine> engine_;
     bool logWasEnabled_ = true;
 };

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +15,7 @@
 
 #include "engine/platform/application.h"
 #include "engine/platform/screen.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -53,19 +53,10 @@ class ScopedEnv {
 
 class ApplicationTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Application::ResetForTests();
-        root_ = fs::temp_directory_path() /
-                ("quorrel-app-test-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    void TearDown() override {
-        Application::ResetForTests();
-        fs::remove_all(root_);
-    }
-    fs::path root_;
+    void SetUp() override { Application::ResetForTests(); }
+    void TearDown() override { Application::ResetForTests(); }
+    testing::TempDir temp_{"quorrel-app-test"};
+    const fs::path root_ = temp_.Path();
 };
 
 TEST_F(ApplicationTest, DirectoriesFollowXdgVariables) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preference_store.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -41,16 +41,11 @@ class PreferenceStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Application::ResetForTests();
-        dir_ = fs::temp_directory_path() /
-               ("quorrel-prefs-test-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         path_ = dir_ / "prefs.json";
     }
     void TearDown() override {
+        // Some tests make the directory read-only; it must be removable.
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::replace);
-        fs::remove_all(dir_);
         Application::ResetForTests();
     }
 
@@ -60,7 +55,8 @@ class PreferenceStoreTest : public ::testing::Test {
         return n;
     }
 
-    fs::path dir_;
+    testing::TempDir temp_{"quorrel-prefs-test"};
+    const fs::path dir_ = temp_.Path();
     fs::path path_;
 };
 

@@ -1,7 +1,6 @@
 #include "game/records/ranking_local_script.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "tests/support/temp_dir.h"
 
 namespace game {
 namespace {
@@ -40,19 +40,14 @@ std::vector<RankingData> EuropeRecords() {
 
 class RankingLocalTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("ranking_local_test_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     fs::path FileOf(const std::string& stage) const {
         return dir / RankingLocalScript::HashText(stage + ".rnk");
     }
     std::vector<RankingData> Records(const RankingLocalScript& r) const {
         return {r.begin(), r.end()};
     }
-    fs::path dir;
+    engine::testing::TempDir temp{"ranking_local_test"};
+    const fs::path dir = temp.Path();
     engine::ScopedClock clock{DateTime(2025, 6, 1, 12, 0, 0, DateTimeKind::Utc)};
 };
 
