@@ -1,0 +1,63 @@
+#include "game/persistence/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("atomic_file_test_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    fs::path dir;
+};
+
+TEST_F(AtomicFileTest, ReplacesTheWholeFileAndLeavesNoTemporary) {
+    const fs::path file = dir / "F";
+    std::ofstream(file, std::ios::binary) << "an older and longer content";
+    std::string error;
+    const Bytes next = {'n', 'e', 'w'};
+    ASSERT_TRUE(AtomicFile::Write(file, next, error)) << error;
+    EXPECT_EQ(AtomicFile::Read(file, error), next);
+    ASSERT_TRUE(AtomicFile::Write(file, Bytes{}, error)) << error;
+    EXPECT_EQ(AtomicFile::Read(file, error), Bytes{});
+    EXPECT_EQ(Names(), std::vector<std::string>{"F"});
+}
+
+TEST_F(AtomicFileTest, AFailedReplaceKeepsTheOldOneAndRemovesTheTemporary) {
+    // The temporary is written and synced, then the rename fails: nothing may change.
+    const fs::path target = dir / "T";
+    fs::create_directories(target / "inside");
+    std::string error;
+    EXPECT_FALSE(AtomicFile::Write(target, Bytes{1, 2, 3}, error));
+    EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_directory(target / "inside"));
+    EXPECT_EQ(Names(), std::vector<std::string>{"T"});
+
+    // Reading it is an error too, not an attempt to read a directory.
+    error.clear();
+    EXPECT_FALSE(AtomicFile::Read(target, error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_FALSE(AtomicFile::Read(dir / "missing", error));
+    EXPECT_NE(error.find("could not find"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace game
