@@ -100,15 +100,24 @@ Matrix4x4 Matrix4x4::InverseAffine() const {
     return r;
 }
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+namespace {
+// One damped-spring step towards `target`, before the overshoot check. The polynomial stands in
+// for exp(-omega * dt) and keeps the step stable at any frame time.
+template <class T>
+T SmoothDampStep(T current, T target, T& velocity, float smoothTime, float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * dt;
     float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * e;
-    float result = target + (change + temp) * e;
+    T change = current - target;
+    T temp = (velocity + change * omega) * dt;
+    velocity = (velocity - temp * omega) * e;
+    return target + (change + temp) * e;
+}
+}  // namespace
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+    float result = SmoothDampStep(current, target, velocity, smoothTime, dt);
     if ((target - current > 0.0f) == (result > target)) {
         result = target;
         velocity = 0;
@@ -117,14 +126,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }
 
 Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2.0f / smoothTime;
-    float x = omega * dt;
-    float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    Vector2 change = current - target;
-    Vector2 temp = (velocity + change * omega) * dt;
-    velocity = (velocity - temp * omega) * e;
-    Vector2 result = target + (change + temp) * e;
+    Vector2 result = SmoothDampStep(current, target, velocity, smoothTime, dt);
     // Overshoot: the step passed the target.
     if (Vector2::Dot(target - current, result - target) > 0) {
         result = target;
