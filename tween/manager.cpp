@@ -133,6 +133,10 @@ void Manager::ApplyTweener(Core& c, float t) {
 }
 
 void Manager::Advance(std::uint32_t i, float dt) {
+    if (!TargetAlive(cores_[i])) {
+        KillSilently(i);
+        return;
+    }
     if (cores_[i].kind == Kind::Tweener) {
         AdvanceTweener(i, dt);
     } else {
@@ -143,10 +147,6 @@ void Manager::Advance(std::uint32_t i, float dt) {
 void Manager::AdvanceTweener(std::uint32_t i, float dt) {
     Core& c = cores_[i];
     const std::uint32_t epoch = c.epoch;
-    if (!TargetAlive(c)) {
-        KillSilently(i);
-        return;
-    }
     bool done = false;
     float t = 1.0f;
     if (c.duration <= 0.0f) {
@@ -187,10 +187,6 @@ float Manager::SequencePosition(const Core& c, int loop, float loopTime) {
 void Manager::AdvanceSequence(std::uint32_t i, float dt) {
     Core& c = cores_[i];
     const std::uint32_t epoch = c.epoch;
-    if (!TargetAlive(c)) {
-        KillSilently(i);
-        return;
-    }
     auto stillOn = [&] { return c.alive && c.epoch == epoch; };
     bool done = false;
     const float length = c.duration;
