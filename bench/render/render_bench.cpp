@@ -25,6 +25,16 @@ namespace {
 constexpr int kWidth = 540, kHeight = 960;
 constexpr int kPanels = 10, kQuadsPerPanel = 100, kTextsPerPanel = 30;
 
+// The settings of every label in the benchmark scene.
+TextSettings LabelSettings() {
+    TextSettings s;
+    s.font = Font::Default();
+    s.fontSize = 18;
+    s.size = {160, 30};
+    s.alignment = TextAnchor::MiddleCenter;
+    return s;
+}
+
 struct Quad {
     Vertex v[4];
 };
@@ -87,11 +97,7 @@ struct Scene {
             quads.push_back(q);
         }
 
-        TextSettings s;
-        s.font = Font::Default();
-        s.fontSize = 18;
-        s.size = {160, 30};
-        s.alignment = TextAnchor::MiddleCenter;
+        const TextSettings s = LabelSettings();
         const std::string samples[] = {"Stage 12",   "01'23\"45", "東京都", "Best 3",   "★★☆",
                                        "とうきょう", "Ranking",   "+120",   "Hokkaido", "設定"};
         for (int i = 0; i < kPanels * kTextsPerPanel; ++i) {
@@ -204,11 +210,7 @@ BENCHMARK(BM_SdlRendererBatchedVersusUnbatched)->Unit(benchmark::kMillisecond);
 // Laying out the 300 texts again when nothing changed: cache lookups only.
 void BM_CachedLayouts(benchmark::State& state) {
     Scene& scene = SharedScene();
-    TextSettings s;
-    s.font = Font::Default();
-    s.fontSize = 18;
-    s.size = {160, 30};
-    s.alignment = TextAnchor::MiddleCenter;
+    const TextSettings s = LabelSettings();
     const std::string text = "Stage 12";
     for (auto _ : state) {
         for (int i = 0; i < kPanels * kTextsPerPanel; ++i) {
@@ -222,11 +224,7 @@ BENCHMARK(BM_CachedLayouts)->Unit(benchmark::kMicrosecond);
 // what a screen full of changed texts costs in one frame.
 void BM_UncachedLayouts(benchmark::State& state) {
     Scene& scene = SharedScene();
-    TextSettings s;
-    s.font = Font::Default();
-    s.fontSize = 18;
-    s.size = {160, 30};
-    s.alignment = TextAnchor::MiddleCenter;
+    const TextSettings s = LabelSettings();
     std::vector<std::string> texts;
     for (int i = 0; i < kPanels * kTextsPerPanel; ++i) {
         texts.push_back((i % 2 ? "Stage " : "東京都 ") + std::to_string(i));
