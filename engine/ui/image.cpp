@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/axis.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -260,22 +261,15 @@ void UiImage::AddFilled(std::vector<UIVertex>& vertices, const Rect& rect) const
     SpriteUv(sprite_.get(), uvBL, uvTR);
     Vector2 min = rect.Min(), max = rect.Max();
     const float a = fillAmount_;
-    if (fillMethod_ == ImageFillMethod::Horizontal) {
-        if (fillOrigin_ == 1) {
-            min.x = max.x - rect.width * a;
-            uvBL.x = uvTR.x - (uvTR.x - uvBL.x) * a;
-        } else {
-            max.x = min.x + rect.width * a;
-            uvTR.x = uvBL.x + (uvTR.x - uvBL.x) * a;
-        }
+    const int axis = fillMethod_ == ImageFillMethod::Horizontal ? 0 : 1;
+    const float length = AxisAt(rect.Size(), axis);
+    const float uvLength = AxisAt(uvTR, axis) - AxisAt(uvBL, axis);
+    if (fillOrigin_ == 1) {
+        AxisMut(min, axis) = AxisAt(max, axis) - length * a;
+        AxisMut(uvBL, axis) = AxisAt(uvTR, axis) - uvLength * a;
     } else {
-        if (fillOrigin_ == 1) {
-            min.y = max.y - rect.height * a;
-            uvBL.y = uvTR.y - (uvTR.y - uvBL.y) * a;
-        } else {
-            max.y = min.y + rect.height * a;
-            uvTR.y = uvBL.y + (uvTR.y - uvBL.y) * a;
-        }
+        AxisMut(max, axis) = AxisAt(min, axis) + length * a;
+        AxisMut(uvTR, axis) = AxisAt(uvBL, axis) + uvLength * a;
     }
     AddQuad(vertices, min, max, uvBL, uvTR, Graphic::Color());
 }
