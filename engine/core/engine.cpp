@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 bool g_dirty = true;
+std::uint64_t g_changes = 0;  // MarkDirty calls, to see whether a frame phase changed anything
 }  // namespace
 
 Engine::Engine() : scene_(std::make_unique<Scene>("Main")), previous_(g_current) {
@@ -38,6 +39,7 @@ void Engine::SetScene(std::unique_ptr<Scene> scene) {
 
 void Engine::MarkDirty() {
     g_dirty = true;
+    ++g_changes;
 }
 bool Engine::IsDirty() {
     return g_dirty;
@@ -118,11 +120,15 @@ void Engine::RunFrame(double unscaledDelta, double idleSeconds) {
     RunHooks(FramePhase::Input);
     scene_->RunStarts();
     RunHooks(FramePhase::UiEvents);
+    const std::uint64_t changesBefore = g_changes;
     scene_->RunUpdate();
     FrameLibraries::RunScheduler();
     FrameLibraries::RunTweens();
     scene_->RunLateUpdate();
     FrameLibraries::RunLateScheduler();
+    // What the frame's own code moved (inertia, springs, fades) will most likely move again:
+    // look once more. A frame that changes nothing lets the loop sleep.
+    if (g_changes != changesBefore) RequestFrames(1);
 
     renderedLastFrame_ = false;
     if (g_dirty) {

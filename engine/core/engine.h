@@ -9,7 +9,9 @@
 //   7. LateUpdate, then the late per-frame streams;
 //   8. rendering (Render hooks, only when something changed), then end-of-frame callbacks,
 //      then the destruction of objects destroyed during the frame.
-// With nothing changing, `Run` sleeps until an event or the next due timer.
+// With nothing changing, `Run` sleeps until an event or the next due timer. A frame in which
+// Update, the scheduler, tweens or LateUpdate changed something is followed by another, so
+// motion driven from Update (inertia, fades) runs on until it rests.
 
 #include <cstdint>
 #include <functional>

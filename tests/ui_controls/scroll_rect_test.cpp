@@ -277,3 +277,29 @@ TEST_F(ScrollRectTest, SubclassCanHandTheDragFromFingerToFinger) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+// An idle loop runs frames only when asked: a list that is still coasting or springing back
+// must keep asking, and stop once it rests.
+TEST_F(ScrollRectTest, CoastingAndSpringingBackKeepFramesComing) {
+    for (bool overshoot : {false, true}) {
+        PointerEventData d = Press({250, 150});
+        for (int i = 1; i <= 10; ++i) {
+            MoveTo(d, {250.0f + (overshoot ? 10 : -6) * i, 150});
+            Step();
+        }
+        scroll->OnEndDrag(d);
+        Step();  // the frame of the release
+        int frames = 0;
+        for (; frames < 600 && engine.NeedsFrame(); ++frames) Step();
+        EXPECT_GT(frames, 10) << (overshoot ? "springing back" : "coasting");
+        EXPECT_LT(frames, 600) << "comes to rest";
+        EXPECT_EQ(scroll->Velocity().x, 0);
+        if (overshoot) {
+            EXPECT_NEAR(ContentX(), 0, 0.5f);
+        }
+    }
+}
+}  // namespace
+}  // namespace uitest
