@@ -16,6 +16,7 @@ void Lifecycle::SortByExecutionOrder(std::vector<Component*>& components) {
 
 void Lifecycle::Refresh(Node* root) {
     if (!root) return;
+    DestroyQueue::Batch batch;
     bool parentActive = root->parent_ ? root->parent_->activeInHierarchy_ : root->scene_ != nullptr;
     std::vector<Component*> starting, stopping;
     Walk(root, parentActive, starting, stopping);
@@ -26,6 +27,7 @@ void Lifecycle::Refresh(Node* root) {
 }
 
 void Lifecycle::Refresh(const std::vector<Node*>& roots) {
+    DestroyQueue::Batch batch;
     std::vector<Component*> starting, stopping;
     for (Node* root : roots) {
         if (!root) continue;
@@ -40,9 +42,20 @@ void Lifecycle::Refresh(const std::vector<Node*>& roots) {
         if (root && root->scene_) root->scene_->MarkOrderDirty();
 }
 
+namespace {
+// Destroyed, or inside a subtree waiting to be destroyed at the end of the batch or frame.
+bool Doomed(const Component* c) {
+    if (c->IsDestroying()) return true;
+    for (const Node* n = c->GetNode(); n; n = n->Parent())
+        if (n->IsDestroying()) return true;
+    return false;
+}
+}  // namespace
+
 void Lifecycle::Wake(Component* c) {
     // An earlier hook in the same batch may have deactivated or destroyed it.
-    if (c->IsReleased() || !c->node_ || !c->node_->activeInHierarchy_) return;
+    if (c->IsReleased() || !c->node_ || !c->node_->activeInHierarchy_ || Doomed(c)) return;
+    DestroyQueue::Batch batch;  // the hooks below may destroy this very component
     if (!c->awake_) {
         c->awake_ = true;
         c->Awake();
@@ -52,9 +65,11 @@ void Lifecycle::Wake(Component* c) {
 
 void Lifecycle::Enable(Component* c) {
     if (c->running_ || c->IsReleased() || !c->enabled_ || !c->node_->activeInHierarchy_) return;
+    DestroyQueue::Batch batch;
     c->running_ = true;
     Engine::MarkDirty();
     c->OnEnable();
+    if (c->IsReleased() || !c->running_) return;
     if (Scene* scene = c->node_->scene_) {
         if (!c->started_) scene->QueueStart(c);
         scene->MarkOrderDirty();
@@ -63,6 +78,7 @@ void Lifecycle::Enable(Component* c) {
 
 void Lifecycle::Disable(Component* c) {
     if (!c->running_) return;
+    DestroyQueue::Batch batch;
     c->running_ = false;
     Engine::MarkDirty();
     c->OnDisable();

@@ -15,6 +15,7 @@ struct QueueState {
     std::vector<Object*> pending;    // destroy requested, callbacks not yet run
     std::vector<Object*> releasing;  // callbacks done, memory to free
     bool inFrame = false;
+    int batchDepth = 0;
     bool flushing = false;
 };
 QueueState& Queue() {
@@ -56,25 +57,19 @@ std::size_t Object::LiveCount() {
 void Object::Destroy(Object* object) {
     if (!object || object->destroying_ || !object->CanDestroy()) return;
     object->destroying_ = true;
-    if (Queue().inFrame || Queue().flushing) {
-        Queue().pending.push_back(object);
-        return;
-    }
-    bool owned = RunDestruction(object);
-    MarkReleased(object);
-    if (owned) delete object;
+    // Outside a frame the batch flushes at once, after the hooks of everything destroyed
+    // along the way have run, so no hook frees memory another one is still using.
+    DestroyQueue::Batch batch;
+    Queue().pending.push_back(object);
 }
 
 void Object::DestroyImmediate(Object* object) {
     if (!object || object->released_ || !object->CanDestroy()) return;
     object->destroying_ = true;
+    DestroyQueue::Batch batch;
     bool owned = RunDestruction(object);
     MarkReleased(object);
-    if (!owned) return;
-    if (Queue().inFrame || Queue().flushing)
-        Queue().releasing.push_back(object);
-    else
-        delete object;
+    if (owned) Queue().releasing.push_back(object);
 }
 
 void Object::MarkReleased(Object* object) {
@@ -112,6 +107,15 @@ bool DestroyQueue::Pending() {
 void DestroyQueue::SetInFrame(bool inFrame) {
     Queue().inFrame = inFrame;
 }
+DestroyQueue::Batch::Batch() {
+    ++Queue().batchDepth;
+}
+
+DestroyQueue::Batch::~Batch() {
+    QueueState& q = Queue();
+    if (--q.batchDepth == 0 && !q.inFrame && !q.flushing) Flush();
+}
+
 bool DestroyQueue::InFrame() {
     return Queue().inFrame;
 }

@@ -118,6 +118,17 @@ class DestroyQueue {
     // True while a frame runs: destruction is deferred to its end.
     static void SetInFrame(bool inFrame);
     static bool InFrame();
+
+    // Defers destruction while it lives, also outside a frame: a batch of hooks (a scene
+    // coming awake, a subtree switching on) keeps pointers to the components it has yet to
+    // call. The outermost guard outside a frame flushes on exit.
+    class Batch {
+      public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 };
 
 }  // namespace engine

@@ -274,3 +274,32 @@ TEST_F(LifecycleTest, ComponentsDestroyedBeforeTheirStartNeverStart) {
     }
 }
 }  // namespace
+
+namespace {
+TEST_F(LifecycleTest, HooksThatDestroyOutsideAFrameNeverLeaveAHookOnFreedMemory) {
+    // An Awake that destroys a later member of its own wake-up batch.
+    Node* holder = scene.CreateRoot("Holder");
+    holder->SetActive(false);
+    auto* killer = holder->AddComponent<Probe>("killer", -1);
+    Node* victim = holder->CreateChild("Victim");
+    victim->AddComponent<Probe>("victim");
+    killer->onAwake = [victim] { Object::Destroy(victim); };
+    Ref<Node> victimRef = victim;
+    holder->SetActive(true);
+    EXPECT_FALSE(victimRef);
+    EXPECT_EQ(Take(), (Lines{"killer.Awake", "killer.OnEnable"}));
+
+    // A hook that destroys its own node while it is being switched off.
+    struct SelfDestruct : Component {
+        void OnDisable() override { Object::Destroy(GetNode()); }
+    };
+    Node* self = scene.CreateRoot("Self");
+    self->AddComponent<SelfDestruct>();
+    self->AddComponent<Probe>("after");
+    Ref<Node> selfRef = self;
+    Take();
+    self->SetActive(false);
+    EXPECT_FALSE(selfRef);
+    EXPECT_EQ(Take(), (Lines{"after.OnDisable", "after.OnDestroy"}));
+}
+}  // namespace
