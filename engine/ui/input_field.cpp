@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element_component.h"
+#include "rx/main_thread_scheduler.h"
 
 namespace engine {
 
@@ -211,6 +212,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    StopBlinkWake();
     if (UiImage* c = caret_.Get()) c->SetEnabled(false);
     onEndEdit_.OnNext(text_);
 }
@@ -287,10 +289,26 @@ void InputField::UpdateCaret() {
     }
     bool on = true;
     if (caretBlinkRate_ > 0) {
-        double phase = (Time::UnscaledTime() - focusTime_) * caretBlinkRate_;
-        on = phase - std::floor(phase) < 0.5;
+        const double now = Time::UnscaledTime();
+        const double phase = (now - focusTime_) * caretBlinkRate_;
+        const double within = phase - std::floor(phase);
+        on = within < 0.5;
+        // Between frames the loop may sleep; a timer brings the frame of the next flip.
+        if (now >= blinkDue_) {
+            blinkWake_.Dispose();
+            const double wait = ((on ? 0.5 : 1.0) - within) / caretBlinkRate_;
+            blinkDue_ = now + wait;
+            blinkWake_ =
+                rx::MainThreadScheduler::Instance().ScheduleTimer(wait, rx::Clock::Unscaled, [] {});
+        }
     }
     caret->SetEnabled(on);
+}
+
+void InputField::StopBlinkWake() {
+    blinkWake_.Dispose();
+    blinkWake_ = {};
+    blinkDue_ = -1;
 }
 
 }  // namespace engine

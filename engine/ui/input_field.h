@@ -12,6 +12,7 @@
 
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "rx/disposable.h"
 #include "rx/subject.h"
 
 namespace engine {
@@ -84,6 +85,7 @@ class InputField : public Selectable, public IPointerClickHandler {
     bool Accepts(char32_t c) const;
     void UpdateLabel();
     void UpdateCaret();
+    void StopBlinkWake();
     UiImage* Caret();
 
     Ref<engine::Text> textComponent_;
@@ -100,6 +102,9 @@ class InputField : public Selectable, public IPointerClickHandler {
     double focusTime_ = 0;
     Ref<UiImage> caret_;
     bool caretDirty_ = true;
+    // Wakes an idle loop for the caret's next flip.
+    rx::Disposable blinkWake_;
+    double blinkDue_ = -1;
     rx::Subject<std::string> onValueChanged_;
     rx::Subject<std::string> onEndEdit_;
 };

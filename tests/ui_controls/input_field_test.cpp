@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -148,8 +149,22 @@ TEST_F(InputFieldTest, CaretSitsAfterTheTextAndBlinks) {
         (caret->Enabled() ? sawOn : sawOff) = true;
     }
     EXPECT_TRUE(sawOn && sawOff);
+
+    // An idle loop runs only the frames it is asked for: the caret asks for each flip.
+    for (int flip = 0; flip < 4; ++flip) {
+        for (int i = 0; i < 10 && engine.NeedsFrame(); ++i) Step();
+        ASSERT_FALSE(engine.NeedsFrame());
+        const bool was = caret->Enabled();
+        const auto due = engine.SecondsUntilNextWork();
+        ASSERT_TRUE(due) << "nothing would wake the loop for the next flip";
+        EXPECT_LE(*due, 0.5 + 1e-3) << "half a blink at one blink a second";
+        // The sleep, then the frame it ends in (in steps below the longest frame step).
+        for (double left = *due + 1e-4; left > 0; left -= 0.25) Step(std::min(left, 0.25));
+        EXPECT_NE(caret->Enabled(), was) << "flip " << flip;
+    }
     Press(KeyCode::Return);
     EXPECT_FALSE(caret->Enabled());
+    EXPECT_FALSE(engine.SecondsUntilNextWork()) << "no wake-ups once editing ends";
 }
 
 }  // namespace
