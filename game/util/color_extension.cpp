@@ -57,9 +57,9 @@ Color ColorExtension::AddHSV(Color color, float h, float s, float v, float a) {
     float hue, sat, val;
     RGBToHSV(color, hue, sat, val);
     hue += h;
-    // The fractional part keeps the sign, so a shift past 360° wraps and one below 0° stops at
-    // 0° after the clamp; existing colour offsets in scene data were tuned to that.
-    hue = Mathf::Clamp01(hue - std::trunc(hue));
+    // Wrapped into [0, 1) both ways (the colour copiers rely on the same shift); the clamp only
+    // guards rounding.
+    hue = Mathf::Clamp01(hue - std::floor(hue));
     sat = Mathf::Clamp01(sat + s);
     val = Mathf::Clamp01(val + v);
     return HSVToRGB(hue, sat, val, Mathf::Clamp01(color.a + a));

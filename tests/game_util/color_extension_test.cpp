@@ -44,11 +44,11 @@ TEST(ColorShift, OffsetsInDegreesAndPercent) {
         ExpectColor(ColorExtension::CreateColor(c.base, c.offset), c.expected, c.what);
 }
 
-TEST(ColorShift, HueWrapsPastAFullTurnAndClampsBelowZero) {
+TEST(ColorShift, HueWrapsAroundInBothDirections) {
     const Color at350 = ColorExtension::HSVToRGB(350 / 360.0f, 1, 1);
     EXPECT_NEAR(Hue(ColorExtension::CreateColor(at350, {20, 0, 0, 0})), 10, 0.01f);
     const Color at10 = ColorExtension::HSVToRGB(10 / 360.0f, 1, 1);
-    EXPECT_NEAR(Hue(ColorExtension::CreateColor(at10, {-20, 0, 0, 0})), 0, 0.01f);
+    EXPECT_NEAR(Hue(ColorExtension::CreateColor(at10, {-20, 0, 0, 0})), 350, 0.01f);
     EXPECT_NEAR(Hue(ColorExtension::CreateColor(at350, {-20, 0, 0, 0})), 330, 0.01f);
     // Fractional offsets in turns.
     EXPECT_NEAR(Hue(ColorExtension::AddHSV(at10, 0.25f, 0, 0, 0)), 100, 0.01f);
