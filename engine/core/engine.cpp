@@ -152,12 +152,7 @@ bool Engine::NeedsFrame() const {
 }
 
 std::optional<double> Engine::SecondsUntilNextWork() const {
-    auto due = FrameLibraries::SecondsUntilNextDue();
-    // The scheduler counts from the last frame's clock; while the loop sleeps the wall clock
-    // moves on without it, and a timer would otherwise never come due.
-    if (due && !fixedDt_ && lastStepTime_ >= 0)
-        *due = std::max(0.0, *due - (Time::RealtimeSinceStartup() - lastStepTime_));
-    return due;
+    return FrameLibraries::SecondsUntilNextDue();
 }
 
 void Engine::SetPaused(bool paused) {
@@ -169,12 +164,17 @@ void Engine::SetPaused(bool paused) {
 }
 
 void Engine::Run(const std::function<void(double)>& wait) {
+    // The scheduler counts from the last frame's clock, which stands still while the loop
+    // sleeps; the wake-up for its next timer is kept on the wall clock instead.
+    std::optional<double> wakeAt;
     while (!quit_) {
         if (fixedDt_) {
             Step();
             continue;
         }
-        if (NeedsFrame()) {
+        const bool timerDue = wakeAt && Time::RealtimeSinceStartup() >= *wakeAt;
+        if (timerDue || NeedsFrame()) {
+            wakeAt.reset();
             double start = Time::RealtimeSinceStartup();
             Step();
             // Pace frames to the target rate; events cut the wait short.
@@ -183,8 +183,10 @@ void Engine::Run(const std::function<void(double)>& wait) {
             continue;
         }
         idleSinceLastStep_ = true;
-        auto due = SecondsUntilNextWork();
-        wait(due ? std::max(0.0, *due) : -1.0);
+        if (!wakeAt)
+            if (auto due = SecondsUntilNextWork())
+                wakeAt = std::max(lastStepTime_, 0.0) + std::max(0.0, *due);
+        wait(wakeAt ? std::max(0.0, *wakeAt - Time::RealtimeSinceStartup()) : -1.0);
     }
 }
 

@@ -65,7 +65,7 @@ class Engine {
     void RequestFrames(int count);
     // Whether the loop should run a frame now rather than sleep.
     bool NeedsFrame() const;
-    // Wall-clock seconds from now until the earliest due timer; nullopt when nothing is
+    // Seconds from the last frame's time until the earliest due timer; nullopt when nothing is
     // scheduled.
     std::optional<double> SecondsUntilNextWork() const;
     bool RenderedLastFrame() const { return renderedLastFrame_; }
