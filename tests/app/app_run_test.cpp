@@ -114,4 +114,15 @@ TEST_F(AppRun, BadInputStopsBeforeTheFirstFrame) {
     }
 }
 
+// The game's components register themselves when its library loads: the executable must load
+// it even though main.cpp calls nothing in it.
+TEST_F(AppRun, SceneFilesCanUseTheGamesComponents) {
+    fs::create_directories(dir / "game/scene");
+    std::ofstream(dir / "game/scene/main.json")
+        << R"({"nodes": [{"name": "Values", "components": [{"type": "BindingInt"}]}]})";
+    const RunResult r =
+        Quorrel(Common() + " --frames 1 --asset-dir '" + (dir / "game").string() + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
 }  // namespace
