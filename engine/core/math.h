@@ -258,6 +258,7 @@ struct Quaternion {
         return d > 0.999999f || d < -0.999999f;
     }
     bool operator!=(const Quaternion& o) const { return !(*this == o); }
+    bool Exact(const Quaternion& o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
 };
 
 // Affine 3D transform stored column-major; the scene uses it for world matrices.

@@ -37,6 +37,7 @@ void Transform::SetLocalPosition(Vector3 p) {
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
+    if (localRotation_.Exact(q)) return;
     localRotation_ = q;
     Changed();
 }

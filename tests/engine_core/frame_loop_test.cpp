@@ -50,7 +50,13 @@ TEST_F(FrameLoopTest, RendersOnlyFramesInWhichSomethingChanged) {
     EXPECT_TRUE(engine.NeedsFrame());
     engine.Step(1.0 / 60);
     EXPECT_EQ(renders, 2);
-    node->GetRectTransform()->SetAnchoredPosition({5, 0});  // the same value
+    // Setting what is already there changes nothing: a component may do it every frame.
+    RectTransform* rt = node->GetRectTransform();
+    rt->SetAnchoredPosition({5, 0});
+    rt->SetLocalRotation(rt->LocalRotation());
+    rt->SetLocalScale(rt->LocalScale());
+    rt->SetSizeDelta(rt->SizeDelta());
+    node->SetActive(true);
     EXPECT_FALSE(engine.NeedsFrame());
 
     node->SetActive(false);
