@@ -53,7 +53,7 @@ class IScrollHandler : public virtual IEventHandler {
   public:
     virtual void OnScroll(PointerEventData& data) = 0;
 };
-// The selected node (EventSystem::SetSelectedGameObject; text fields take the keyboard while
+// The selected node (EventSystem::SetSelectedNode; text fields take the keyboard while
 // selected). A press anywhere that does not select the same node again deselects it.
 class ISelectHandler : public virtual IEventHandler {
   public:

@@ -165,7 +165,7 @@ void EventSystem::Press(Record& record, Node* current) {
     d.pointerPressRaycast = current;
 
     if (selected_ && ExecuteEvents::GetEventHandler<ISelectHandler>(current) != selected_.Get())
-        SetSelectedGameObject(nullptr);
+        SetSelectedNode(nullptr);
 
     Ref<Node> pressed = SendUp(current, d, &IPointerDownHandler::OnPointerDown);
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
@@ -343,18 +343,18 @@ std::vector<PointerEventData*> EventSystem::PointerRecords() const {
     return out;
 }
 
-bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+bool EventSystem::IsPointerOverNode(int pointerId) const {
     Record* r = Find(pointerId);
     return r && ExecuteEvents::IsLive(r->data.pointerCurrentRaycast.Get());
 }
 
-bool EventSystem::IsAnyPointerOverGameObject() const {
+bool EventSystem::IsAnyPointerOverNode() const {
     return std::any_of(records_.begin(), records_.end(), [](const auto& r) {
         return ExecuteEvents::IsLive(r->data.pointerCurrentRaycast.Get());
     });
 }
 
-Node* EventSystem::CurrentSelectedGameObject() const {
+Node* EventSystem::CurrentSelectedNode() const {
     return selected_.Get();
 }
 
@@ -363,7 +363,7 @@ bool EventSystem::AnyPointerPressed() const {
                        [](const auto& r) { return r->data.pressed; });
 }
 
-void EventSystem::SetSelectedGameObject(Node* node) {
+void EventSystem::SetSelectedNode(Node* node) {
     if (selecting_ || selected_.Get() == node) return;
     selecting_ = true;
     Node* old = selected_.Get();

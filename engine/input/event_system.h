@@ -65,9 +65,9 @@ class EventSystem {
     // Every live record: touches in the order they went down, then the mouse.
     std::vector<PointerEventData*> PointerRecords() const;
     // The pointer is over a node of the UI (some raycaster hit something under it this frame).
-    bool IsPointerOverGameObject(int pointerId = kMouseLeft) const;
+    bool IsPointerOverNode(int pointerId = kMouseLeft) const;
     // Any pointer is over the UI.
-    bool IsAnyPointerOverGameObject() const;
+    bool IsAnyPointerOverNode() const;
     // Some pointer is between its down and its release.
     bool AnyPointerPressed() const;
 
@@ -75,8 +75,8 @@ class EventSystem {
     void RaycastAll(Vector2 screen, std::vector<RaycastHit>& hits) const;
 
     // The selected node gets Select; the previous one Deselect. Null clears the selection.
-    Node* CurrentSelectedGameObject() const;
-    void SetSelectedGameObject(Node* node);
+    Node* CurrentSelectedNode() const;
+    void SetSelectedNode(Node* node);
 
   private:
     struct Record;

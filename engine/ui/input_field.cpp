@@ -195,9 +195,8 @@ void InputField::Update() {
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
         Input::GetKeyDown(KeyCode::Escape)) {
         DeactivateInputField();
-        if (EventSystem* es = EventSystem::Current();
-            es && es->CurrentSelectedGameObject() == GetNode())
-            es->SetSelectedGameObject(nullptr);
+        if (EventSystem* es = EventSystem::Current(); es && es->CurrentSelectedNode() == GetNode())
+            es->SetSelectedNode(nullptr);
     }
 }
 

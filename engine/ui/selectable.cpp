@@ -25,7 +25,7 @@ void Selectable::OnEnable() {
     groupVersion_ = CanvasGroup::Version();
     groupInteractable_ = CanvasGroup::IsInteractable(GetNode());
     if (EventSystem* es = EventSystem::Current())
-        hasSelection_ = es->CurrentSelectedGameObject() == GetNode();
+        hasSelection_ = es->CurrentSelectedNode() == GetNode();
     stateShown_ = false;
     EvaluateAndTransitionToSelectionState(true);
 }
@@ -70,9 +70,8 @@ void Selectable::SetInteractable(bool v) {
     if (interactable_ == v) return;
     interactable_ = v;
     if (!v && hasSelection_)
-        if (EventSystem* es = EventSystem::Current();
-            es && es->CurrentSelectedGameObject() == GetNode())
-            es->SetSelectedGameObject(nullptr);
+        if (EventSystem* es = EventSystem::Current(); es && es->CurrentSelectedNode() == GetNode())
+            es->SetSelectedNode(nullptr);
     EvaluateAndTransitionToSelectionState();
 }
 
@@ -158,7 +157,7 @@ void Selectable::StartTint(Color target, bool instant) {
 void Selectable::Select() {
     if (!IsActiveAndEnabled()) return;
     if (EventSystem* es = EventSystem::Current())
-        es->SetSelectedGameObject(GetNode());
+        es->SetSelectedNode(GetNode());
     else
         OnSelect();  // no event system (tools, tests): select locally
 }

@@ -404,9 +404,9 @@ TEST_F(EventSystemTest, PointerOverUiAndFramesWhileDown) {
     EXPECT_FALSE(engine.NeedsFrame());
     in.TouchDown(0, {5, 5});
     Frame();
-    EXPECT_TRUE(events.IsPointerOverGameObject(0));
-    EXPECT_FALSE(events.IsPointerOverGameObject(kMouseLeft)) << "no mouse seen";
-    EXPECT_TRUE(events.IsAnyPointerOverGameObject());
+    EXPECT_TRUE(events.IsPointerOverNode(0));
+    EXPECT_FALSE(events.IsPointerOverNode(kMouseLeft)) << "no mouse seen";
+    EXPECT_TRUE(events.IsAnyPointerOverNode());
     EXPECT_TRUE(events.AnyPointerPressed());
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(engine.NeedsFrame()) << "held pointers keep frames coming";
@@ -414,7 +414,7 @@ TEST_F(EventSystemTest, PointerOverUiAndFramesWhileDown) {
     }
     in.TouchMove(0, {50, 50});
     Frame();
-    EXPECT_FALSE(events.IsPointerOverGameObject(0));
+    EXPECT_FALSE(events.IsPointerOverNode(0));
     in.TouchUp(0, {50, 50});
     Frame();
     EXPECT_FALSE(engine.NeedsFrame());
@@ -424,7 +424,7 @@ class Selectable : public Press, public ISelectHandler, public IDeselectHandler 
   public:
     void OnPointerDown(PointerEventData& d) override {
         Press::OnPointerDown(d);
-        EventSystem::Current()->SetSelectedGameObject(GetNode());
+        EventSystem::Current()->SetSelectedNode(GetNode());
     }
     void OnSelect() override { g_log->push_back(GetNode()->Name() + ".Select"); }
     void OnDeselect() override { g_log->push_back(GetNode()->Name() + ".Deselect"); }
@@ -436,14 +436,14 @@ TEST_F(EventSystemTest, PressElsewhereDeselects) {
     in.Tap(0, {5, 5});
     Frame(2);
     EXPECT_EQ(Take(), (Lines{"Field.Down", "Field.Select", "Field.Up"}));
-    EXPECT_EQ(events.CurrentSelectedGameObject(), field);
+    EXPECT_EQ(events.CurrentSelectedNode(), field);
     in.Tap(0, {5, 5});
     Frame(2);
     EXPECT_EQ(Take(), (Lines{"Field.Down", "Field.Up"})) << "pressing it again keeps it";
     in.Tap(0, {50, 50});
     Frame(2);
     EXPECT_EQ(Take(), Lines{"Field.Deselect"});
-    EXPECT_EQ(events.CurrentSelectedGameObject(), nullptr);
+    EXPECT_EQ(events.CurrentSelectedNode(), nullptr);
 }
 
 }  // namespace
