@@ -3,8 +3,8 @@
 namespace engine {
 
 Quaternion Quaternion::Euler(Vector3 d) {
-    float hx = d.x * Mathf::Deg2Rad * 0.5f, hy = d.y * Mathf::Deg2Rad * 0.5f,
-          hz = d.z * Mathf::Deg2Rad * 0.5f;
+    float hx = d.x * Math::Deg2Rad * 0.5f, hy = d.y * Math::Deg2Rad * 0.5f,
+          hz = d.z * Math::Deg2Rad * 0.5f;
     Quaternion qx(std::sin(hx), 0, 0, std::cos(hx));
     Quaternion qy(0, std::sin(hy), 0, std::cos(hy));
     Quaternion qz(0, 0, std::sin(hz), std::cos(hz));
@@ -14,17 +14,17 @@ Quaternion Quaternion::Euler(Vector3 d) {
 Vector3 Quaternion::EulerAngles() const {
     // Inverse of Euler(): R = Ry * Rx * Rz.
     float sinX = 2 * (w * x - y * z);
-    sinX = Mathf::Clamp(sinX, -1.0f, 1.0f);
+    sinX = Math::Clamp(sinX, -1.0f, 1.0f);
     float ex, ey, ez;
     if (std::fabs(sinX) > 0.9999f) {
         ex = std::copysign(90.0f, sinX);
         // At the pole only the sum of y and z is defined; fold it into y.
-        ey = std::atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z)) * Mathf::Rad2Deg;
+        ey = std::atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z)) * Math::Rad2Deg;
         ez = 0;
     } else {
-        ex = std::asin(sinX) * Mathf::Rad2Deg;
-        ey = std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y)) * Mathf::Rad2Deg;
-        ez = std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z)) * Mathf::Rad2Deg;
+        ex = std::asin(sinX) * Math::Rad2Deg;
+        ey = std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y)) * Math::Rad2Deg;
+        ez = std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z)) * Math::Rad2Deg;
     }
     auto wrap = [](float a) {
         a = std::fmod(a, 360.0f);

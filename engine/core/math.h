@@ -10,7 +10,7 @@
 
 namespace engine {
 
-namespace Mathf {
+namespace Math {
 inline constexpr float PI = 3.14159265358979323846f;
 inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
@@ -50,7 +50,7 @@ inline int FloorToInt(float v) {
 inline int CeilToInt(float v) {
     return static_cast<int>(std::ceil(v));
 }
-}  // namespace Mathf
+}  // namespace Math
 
 struct Vector2 {
     float x = 0, y = 0;
@@ -70,7 +70,7 @@ struct Vector2 {
         return Vector2(a.x - b.x, a.y - b.y).Magnitude();
     }
     static Vector2 Lerp(Vector2 a, Vector2 b, float t) {
-        t = Mathf::Clamp01(t);
+        t = Math::Clamp01(t);
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     }
     static Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
@@ -115,7 +115,7 @@ struct Vector3 {
     }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
     static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
-        t = Mathf::Clamp01(t);
+        t = Math::Clamp01(t);
         return a + (b - a) * t;
     }
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
@@ -176,7 +176,7 @@ struct Color {
         return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     }
     static Color Lerp(Color x, Color y, float t) {
-        t = Mathf::Clamp01(t);
+        t = Math::Clamp01(t);
         return x + (y - x) * t;
     }
     Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }

@@ -57,8 +57,8 @@ float CanvasScaler::ComputeScale(Vector2 surface, Vector2 reference, ScreenMatch
         case ScreenMatchMode::MatchWidthOrHeight:
         default: {
             // Log space, so that doubling one side and halving the other cancels out.
-            const float t = Mathf::Clamp01(match);
-            const float log = Mathf::LerpUnclamped(std::log2(fitWidth), std::log2(fitHeight), t);
+            const float t = Math::Clamp01(match);
+            const float log = Math::LerpUnclamped(std::log2(fitWidth), std::log2(fitHeight), t);
             return std::exp2(log);
         }
     }

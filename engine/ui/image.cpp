@@ -92,7 +92,7 @@ void UiImage::SetFillMethod(ImageFillMethod method) {
     SetVerticesDirty();
 }
 void UiImage::SetFillAmount(float amount) {
-    amount = Mathf::Clamp01(amount);
+    amount = Math::Clamp01(amount);
     if (fillAmount_ == amount) return;
     fillAmount_ = amount;
     SetVerticesDirty();
@@ -275,7 +275,7 @@ void UiImage::AddFilled(std::vector<UIVertex>& vertices, const Rect& rect) const
 }
 
 void UiImage::AddRadial(std::vector<UIVertex>& vertices, const Rect& rect) const {
-    constexpr float kPi = Mathf::PI;
+    constexpr float kPi = Math::PI;
     const Vector2 lo = rect.Min(), hi = rect.Max(), mid = rect.Center();
     // The fan's centre and the direction pointing into the rectangle from it.
     Vector2 c = mid;

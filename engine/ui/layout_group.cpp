@@ -209,14 +209,14 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     // Between the min and the preferred sizes the children shrink together.
     float minMaxLerp = 0;
     if (totalMin != totalPreferred)
-        minMaxLerp = Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
+        minMaxLerp = Math::Clamp01((size - totalMin) / (totalPreferred - totalMin));
 
     for (std::size_t i = 0; i < count; ++i) {
         RectTransform* child = childAt(i);
         float min, preferred, flexible;
         GetChildSizes(child, axis, control, expand, min, preferred, flexible);
         float scale = useScale ? AxisAt(child->LocalScale(), axis) : 1.0f;
-        float childSize = Mathf::Lerp(min, preferred, minMaxLerp) + flexible * flexMultiplier;
+        float childSize = Math::Lerp(min, preferred, minMaxLerp) + flexible * flexMultiplier;
         if (control) {
             SetChildAlongAxis(child, axis, pos, childSize, scale);
         } else {

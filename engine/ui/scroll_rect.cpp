@@ -274,7 +274,7 @@ void ScrollRect::UpdatePrevData() {
 float ScrollRect::HorizontalNormalizedPosition() const {
     UpdateBounds();
     float content = contentBounds_.Size().x, view = viewBounds_.Size().x;
-    if (content <= view || Mathf::Approximately(content, view))
+    if (content <= view || Math::Approximately(content, view))
         return viewBounds_.Min().x > contentBounds_.Min().x ? 1.0f : 0.0f;
     return (viewBounds_.Min().x - contentBounds_.Min().x) / (content - view);
 }
@@ -282,7 +282,7 @@ float ScrollRect::HorizontalNormalizedPosition() const {
 float ScrollRect::VerticalNormalizedPosition() const {
     UpdateBounds();
     float content = contentBounds_.Size().y, view = viewBounds_.Size().y;
-    if (content <= view || Mathf::Approximately(content, view))
+    if (content <= view || Math::Approximately(content, view))
         return viewBounds_.Min().y > contentBounds_.Min().y ? 1.0f : 0.0f;
     return (viewBounds_.Min().y - contentBounds_.Min().y) / (content - view);
 }

@@ -39,7 +39,7 @@ float Slider::Value() const {
 
 float Slider::ClampValue(float v) const {
     float lo = std::fmin(minValue_, maxValue_), hi = std::fmax(minValue_, maxValue_);
-    v = Mathf::Clamp(v, lo, hi);
+    v = Math::Clamp(v, lo, hi);
     if (wholeNumbers_) v = std::round(v);
     return v;
 }
@@ -90,12 +90,12 @@ void Slider::SetHandleRect(RectTransform* r) {
 }
 
 float Slider::NormalizedValue() const {
-    if (Mathf::Approximately(minValue_, maxValue_)) return 0;
-    return Mathf::InverseLerp(minValue_, maxValue_, Value());
+    if (Math::Approximately(minValue_, maxValue_)) return 0;
+    return Math::InverseLerp(minValue_, maxValue_, Value());
 }
 
 void Slider::SetNormalizedValue(float v) {
-    SetValue(Mathf::Lerp(minValue_, maxValue_, v));
+    SetValue(Math::Lerp(minValue_, maxValue_, v));
 }
 
 int Slider::AxisIndex() const {
@@ -143,7 +143,7 @@ void Slider::UpdateDrag(const PointerEventData& data) {
     Vector2 local;
     if (!track->ScreenPointToLocalPoint(data.position, local)) return;
     local = local - r.Position() - offset_;
-    float t = Mathf::Clamp01(AxisAt(local, axis) / length);
+    float t = Math::Clamp01(AxisAt(local, axis) / length);
     SetNormalizedValue(ReverseValue() ? 1 - t : t);
 }
 

@@ -6,7 +6,7 @@ namespace game {
 
 engine::Color ColorGradient::Evaluate(float t) const {
     if (ColorKeys.empty()) return engine::Color::White();
-    t = std::isnan(t) ? 0 : engine::Mathf::Clamp01(t);
+    t = std::isnan(t) ? 0 : engine::Math::Clamp01(t);
     // The nearest key at or below t and the nearest above it, without sorting.
     const ColorKey* below = nullptr;
     const ColorKey* above = nullptr;

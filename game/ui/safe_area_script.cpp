@@ -18,7 +18,7 @@ bool Finite(const engine::Rect& r) {
 }
 
 bool SameSize(engine::Vector2 a, engine::Vector2 b) {
-    return engine::Mathf::Approximately(a.x, b.x) && engine::Mathf::Approximately(a.y, b.y);
+    return engine::Math::Approximately(a.x, b.x) && engine::Math::Approximately(a.y, b.y);
 }
 
 }  // namespace

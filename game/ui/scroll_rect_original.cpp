@@ -96,8 +96,8 @@ void ScrollRectOriginal::SetContentCenter(Vector2 center, bool scaled, float dur
     if (!content) return;
     Vector2 target = -center * (scaled ? 1.0f : ContentScale());
     Vector2 half = ContentBounds();
-    target.x = engine::Mathf::Clamp(target.x, -half.x, half.x);
-    target.y = engine::Mathf::Clamp(target.y, -half.y, half.y);
+    target.x = engine::Math::Clamp(target.x, -half.x, half.x);
+    target.y = engine::Math::Clamp(target.y, -half.y, half.y);
     tween::Kill(TweenTarget(*content));
     // The tween's target check drops it if the content goes, so the raw pointer is safe.
     tween::To<Vector2>([content] { return content->AnchoredPosition(); },
@@ -111,7 +111,7 @@ void ScrollRectOriginal::SetScale(float scale, Vector2 scaleCenter) {
     RectTransform* content = Content_.Get();
     if (!content) return;
     float old = ContentScale();
-    float clamped = engine::Mathf::Clamp(scale, ScaleMin_, ScaleMax_);
+    float clamped = engine::Math::Clamp(scale, ScaleMin_, ScaleMax_);
     SetContentScale(clamped);
     content->SetAnchoredPosition(content->AnchoredPosition() - scaleCenter * (clamped - old));
 }
@@ -232,7 +232,7 @@ void ScrollRectOriginal::LateUpdate() {
 
     if (!Pinch(*content)) Drag(*content);
 
-    TargetScale_ = engine::Mathf::Clamp(TargetScale_, ScaleMin_, ScaleMax_);
+    TargetScale_ = engine::Math::Clamp(TargetScale_, ScaleMin_, ScaleMax_);
     float scale = ContentScale();
     if (std::fabs(scale - TargetScale_) > 0.0001f)
         SetScale(scale + (1 - std::pow(ScaleRate_, dt)) * (TargetScale_ - scale),
@@ -312,7 +312,7 @@ bool ScrollRectOriginal::Pinch(RectTransform& content) {
     float sqrB = b.delta.SqrMagnitude();
     float lengths = std::sqrt(sqrA * sqrB);
     if (lengths < 1e-15f) return false;
-    float cos = engine::Mathf::Clamp(Vector2::Dot(a.delta, b.delta) / lengths, -1.0f, 1.0f);
+    float cos = engine::Math::Clamp(Vector2::Dot(a.delta, b.delta) / lengths, -1.0f, 1.0f);
     if (cos > kPinchMaxCos) return false;
 
     Vector2 mid = (a.position + b.position) * 0.5f;

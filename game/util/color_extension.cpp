@@ -6,7 +6,7 @@
 namespace game {
 
 using engine::Color;
-namespace Mathf = engine::Mathf;
+namespace Math = engine::Math;
 
 void ColorExtension::RGBToHSV(Color c, float& h, float& s, float& v) {
     const float mx = std::max({c.r, c.g, c.b});
@@ -59,10 +59,10 @@ Color ColorExtension::AddHSV(Color color, float h, float s, float v, float a) {
     hue += h;
     // Wrapped into [0, 1) both ways (the colour copiers rely on the same shift); the clamp only
     // guards rounding.
-    hue = Mathf::Clamp01(hue - std::floor(hue));
-    sat = Mathf::Clamp01(sat + s);
-    val = Mathf::Clamp01(val + v);
-    return HSVToRGB(hue, sat, val, Mathf::Clamp01(color.a + a));
+    hue = Math::Clamp01(hue - std::floor(hue));
+    sat = Math::Clamp01(sat + s);
+    val = Math::Clamp01(val + v);
+    return HSVToRGB(hue, sat, val, Math::Clamp01(color.a + a));
 }
 
 Color ColorExtension::CreateColor(Color color, const ColorHSV& offset) {
