@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
-#include "engine/input/execute_events.h"
+#include "engine/input/event_dispatch.h"
 #include "engine/input/input.h"
 
 namespace engine {
@@ -18,13 +18,13 @@ EventSystem* g_current = nullptr;
 template <class H>
 bool Send(Node* node, PointerEventData& data, void (H::*method)(PointerEventData&)) {
     data.used = false;
-    return ExecuteEvents::Execute<H>(node, [&](H& h) { (h.*method)(data); });
+    return EventDispatch::Execute<H>(node, [&](H& h) { (h.*method)(data); });
 }
 
 template <class H>
 Node* SendUp(Node* node, PointerEventData& data, void (H::*method)(PointerEventData&)) {
     data.used = false;
-    return ExecuteEvents::ExecuteHierarchy<H>(node, [&](H& h) { (h.*method)(data); });
+    return EventDispatch::ExecuteHierarchy<H>(node, [&](H& h) { (h.*method)(data); });
 }
 
 Node* CommonRoot(Node* a, Node* b) {
@@ -100,7 +100,7 @@ void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastHit>& hits) cons
     for (std::size_t i = 0; i < all.size(); ++i)
         if (all[i] && all[i]->IsRaycasterActive()) all[i]->Raycast(screen, hits);
     hits.erase(std::remove_if(hits.begin(), hits.end(),
-                              [](const RaycastHit& h) { return !ExecuteEvents::IsLive(h.node); }),
+                              [](const RaycastHit& h) { return !EventDispatch::IsLive(h.node); }),
                hits.end());
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
@@ -164,11 +164,11 @@ void EventSystem::Press(Record& record, Node* current) {
     d.pressPosition = d.position;
     d.pointerPressRaycast = current;
 
-    if (selected_ && ExecuteEvents::GetEventHandler<ISelectHandler>(current) != selected_.Get())
+    if (selected_ && EventDispatch::GetEventHandler<ISelectHandler>(current) != selected_.Get())
         SetSelectedNode(nullptr);
 
     Ref<Node> pressed = SendUp(current, d, &IPointerDownHandler::OnPointerDown);
-    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+    if (!pressed) pressed = EventDispatch::GetEventHandler<IPointerClickHandler>(current);
 
     auto h = std::find_if(history_.begin(), history_.end(),
                           [&](const ClickHistory& c) { return c.pointerId == d.pointerId; });
@@ -186,7 +186,7 @@ void EventSystem::Press(Record& record, Node* current) {
 
     d.pointerPress = pressed;
     d.rawPointerPress = current;
-    d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(current);
+    d.pointerDrag = EventDispatch::GetEventHandler<IDragHandler>(current);
     if (d.pointerDrag)
         Send(d.pointerDrag.Get(), d, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
@@ -215,7 +215,7 @@ void EventSystem::Release(Record& record, Node* current, bool canceled) {
     if (!d.pressed) return;
     Send(d.pointerPress.Get(), d, &IPointerUpHandler::OnPointerUp);
     if (!canceled && d.eligibleForClick && d.pointerPress &&
-        ExecuteEvents::GetEventHandler<IPointerClickHandler>(current) == d.pointerPress.Get())
+        EventDispatch::GetEventHandler<IPointerClickHandler>(current) == d.pointerPress.Get())
         Send(d.pointerPress.Get(), d, &IPointerClickHandler::OnPointerClick);
     d.eligibleForClick = false;
     d.pointerPress = nullptr;
@@ -345,12 +345,12 @@ std::vector<PointerEventData*> EventSystem::PointerRecords() const {
 
 bool EventSystem::IsPointerOverNode(int pointerId) const {
     Record* r = Find(pointerId);
-    return r && ExecuteEvents::IsLive(r->data.pointerCurrentRaycast.Get());
+    return r && EventDispatch::IsLive(r->data.pointerCurrentRaycast.Get());
 }
 
 bool EventSystem::IsAnyPointerOverNode() const {
     return std::any_of(records_.begin(), records_.end(), [](const auto& r) {
-        return ExecuteEvents::IsLive(r->data.pointerCurrentRaycast.Get());
+        return EventDispatch::IsLive(r->data.pointerCurrentRaycast.Get());
     });
 }
 
@@ -368,8 +368,8 @@ void EventSystem::SetSelectedNode(Node* node) {
     selecting_ = true;
     Node* old = selected_.Get();
     selected_ = node;
-    ExecuteEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
-    ExecuteEvents::Execute<ISelectHandler>(node, [](ISelectHandler& h) { h.OnSelect(); });
+    EventDispatch::Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
+    EventDispatch::Execute<ISelectHandler>(node, [](ISelectHandler& h) { h.OnSelect(); });
     selecting_ = false;
 }
 

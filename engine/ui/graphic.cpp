@@ -109,7 +109,7 @@ void Graphic::UpdateMesh(const GraphicBuildContext& context) {
         meshBounds_ = Rect();
     } else {
         Vector2 lo = vertices_[0].position.XY(), hi = lo;
-        for (const UIVertex& v : vertices_) {
+        for (const UiVertex& v : vertices_) {
             lo = Vector2::Min(lo, v.position.XY());
             hi = Vector2::Max(hi, v.position.XY());
             if (v.color.a > 0) meshTransparent_ = false;
@@ -118,7 +118,7 @@ void Graphic::UpdateMesh(const GraphicBuildContext& context) {
     }
 }
 
-void Graphic::OnPopulateMesh(std::vector<UIVertex>& vertices, std::vector<MeshRun>&,
+void Graphic::OnPopulateMesh(std::vector<UiVertex>& vertices, std::vector<MeshRun>&,
                              const GraphicBuildContext&) {
     const Rect r = builtRect_;
     AddQuad(vertices, r.Min(), r.Max(), {0, 1}, {1, 0}, color_);
@@ -128,12 +128,12 @@ TextureId Graphic::MeshTexture(const GraphicBuildContext&) const {
     return kWhiteTexture;
 }
 
-void Graphic::AddQuad(std::vector<UIVertex>& vertices, Vector2 min, Vector2 max,
+void Graphic::AddQuad(std::vector<UiVertex>& vertices, Vector2 min, Vector2 max,
                       Vector2 uvBottomLeft, Vector2 uvTopRight, engine::Color color) {
-    const UIVertex bl{{min.x, min.y, 0}, color, uvBottomLeft};
-    const UIVertex tl{{min.x, max.y, 0}, color, {uvBottomLeft.x, uvTopRight.y}};
-    const UIVertex tr{{max.x, max.y, 0}, color, uvTopRight};
-    const UIVertex br{{max.x, min.y, 0}, color, {uvTopRight.x, uvBottomLeft.y}};
+    const UiVertex bl{{min.x, min.y, 0}, color, uvBottomLeft};
+    const UiVertex tl{{min.x, max.y, 0}, color, {uvBottomLeft.x, uvTopRight.y}};
+    const UiVertex tr{{max.x, max.y, 0}, color, uvTopRight};
+    const UiVertex br{{max.x, min.y, 0}, color, {uvTopRight.x, uvBottomLeft.y}};
     vertices.insert(vertices.end(), {bl, tl, tr, tr, br, bl});
 }
 

@@ -77,7 +77,7 @@ class Graphic : public CanvasElement {
     void UpdateMesh(const GraphicBuildContext& context);
     // Builds for the canvas this graphic is on, without a renderer (textures are white).
     void UpdateMesh();
-    const std::vector<UIVertex>& Vertices() const { return vertices_; }
+    const std::vector<UiVertex>& Vertices() const { return vertices_; }
     const std::vector<MeshRun>& Runs() const { return runs_; }
     // Bounds of the cached vertices, local space.
     const Rect& MeshBounds() const { return meshBounds_; }
@@ -93,7 +93,7 @@ class Graphic : public CanvasElement {
     // The mesh in local space, six vertices per quad. The default fills the rectangle with the
     // colour. Subclasses may also fill `runs` (vertex counts summing to the mesh size); left
     // empty, the whole mesh is drawn with MeshTexture().
-    virtual void OnPopulateMesh(std::vector<UIVertex>& vertices, std::vector<MeshRun>& runs,
+    virtual void OnPopulateMesh(std::vector<UiVertex>& vertices, std::vector<MeshRun>& runs,
                                 const GraphicBuildContext& context);
     virtual TextureId MeshTexture(const GraphicBuildContext& context) const;
     // Something the mesh depends on changed without a setter (e.g. the pixel size of text).
@@ -101,7 +101,7 @@ class Graphic : public CanvasElement {
 
     // Appends the quad `min`..`max` as two triangles (BL, TL, TR) and (TR, BR, BL), with the
     // texture coordinates of its bottom-left and top-right corners.
-    static void AddQuad(std::vector<UIVertex>& vertices, Vector2 min, Vector2 max,
+    static void AddQuad(std::vector<UiVertex>& vertices, Vector2 min, Vector2 max,
                         Vector2 uvBottomLeft, Vector2 uvTopRight, engine::Color color);
 
     void OnEnable() override;
@@ -117,7 +117,7 @@ class Graphic : public CanvasElement {
     bool verticesDirty_ = true;
     Rect builtRect_;
     GraphicBuildContext builtFor_;
-    std::vector<UIVertex> vertices_;
+    std::vector<UiVertex> vertices_;
     std::vector<MeshRun> runs_;
     Rect meshBounds_;
     bool meshTransparent_ = true;

@@ -29,7 +29,7 @@ void SpriteUv(const Sprite* sprite, Vector2& bottomLeft, Vector2& topRight) {
     topRight = {uv.x + uv.width, uv.y};
 }
 
-UIVertex At(Vector2 p, const Rect& rect, Vector2 uvBL, Vector2 uvTR, Color color) {
+UiVertex At(Vector2 p, const Rect& rect, Vector2 uvBL, Vector2 uvTR, Color color) {
     const float tx = rect.width != 0 ? (p.x - rect.x) / rect.width : 0;
     const float ty = rect.height != 0 ? (p.y - rect.y) / rect.height : 0;
     return {
@@ -179,7 +179,7 @@ Rect UiImage::DrawingRect(const Rect& rect) const {
     return r;
 }
 
-void UiImage::OnPopulateMesh(std::vector<UIVertex>& vertices, std::vector<MeshRun>&,
+void UiImage::OnPopulateMesh(std::vector<UiVertex>& vertices, std::vector<MeshRun>&,
                              const GraphicBuildContext& context) {
     const RectTransform* rt = GetRectTransform();
     const Rect rect = rt ? rt->GetRect() : Rect();
@@ -201,13 +201,13 @@ void UiImage::OnPopulateMesh(std::vector<UIVertex>& vertices, std::vector<MeshRu
     }
 }
 
-void UiImage::AddSimple(std::vector<UIVertex>& vertices, const Rect& rect) const {
+void UiImage::AddSimple(std::vector<UiVertex>& vertices, const Rect& rect) const {
     Vector2 uvBL, uvTR;
     SpriteUv(sprite_.get(), uvBL, uvTR);
     AddQuad(vertices, rect.Min(), rect.Max(), uvBL, uvTR, Color());
 }
 
-void UiImage::AddSliced(std::vector<UIVertex>& vertices, const Rect& rect,
+void UiImage::AddSliced(std::vector<UiVertex>& vertices, const Rect& rect,
                         float pixelsPerUnit) const {
     if (!sprite_ || !sprite_->HasBorder() || !(pixelsPerUnit > 0)) {
         AddSimple(vertices, rect);
@@ -247,7 +247,7 @@ void UiImage::AddSliced(std::vector<UIVertex>& vertices, const Rect& rect,
     }
 }
 
-void UiImage::AddFilled(std::vector<UIVertex>& vertices, const Rect& rect) const {
+void UiImage::AddFilled(std::vector<UiVertex>& vertices, const Rect& rect) const {
     if (fillAmount_ <= 0) return;
     if (fillMethod_ != ImageFillMethod::Horizontal && fillMethod_ != ImageFillMethod::Vertical) {
         if (fillAmount_ >= 1) {
@@ -274,7 +274,7 @@ void UiImage::AddFilled(std::vector<UIVertex>& vertices, const Rect& rect) const
     AddQuad(vertices, min, max, uvBL, uvTR, Graphic::Color());
 }
 
-void UiImage::AddRadial(std::vector<UIVertex>& vertices, const Rect& rect) const {
+void UiImage::AddRadial(std::vector<UiVertex>& vertices, const Rect& rect) const {
     constexpr float kPi = Math::PI;
     const Vector2 lo = rect.Min(), hi = rect.Max(), mid = rect.Center();
     // The fan's centre and the direction pointing into the rectangle from it.
@@ -324,7 +324,7 @@ void UiImage::AddRadial(std::vector<UIVertex>& vertices, const Rect& rect) const
     Vector2 uvBL, uvTR;
     SpriteUv(sprite_.get(), uvBL, uvTR);
     const engine::Color color = Graphic::Color();
-    const UIVertex centre = At(c, rect, uvBL, uvTR, color);
+    const UiVertex centre = At(c, rect, uvBL, uvTR, color);
     Vector2 previous = Exit(c, start, rect);
     for (int i = 1; i < n; ++i) {
         const Vector2 next = Exit(c, start + dir * steps[i], rect);

@@ -73,16 +73,16 @@ class UiImage : public Graphic, public ILayoutElement {
     int LayoutPriority() const override { return 0; }
 
   protected:
-    void OnPopulateMesh(std::vector<UIVertex>& vertices, std::vector<MeshRun>& runs,
+    void OnPopulateMesh(std::vector<UiVertex>& vertices, std::vector<MeshRun>& runs,
                         const GraphicBuildContext& context) override;
     TextureId MeshTexture(const GraphicBuildContext& context) const override;
 
   private:
     Rect DrawingRect(const Rect& rect) const;
-    void AddSimple(std::vector<UIVertex>& vertices, const Rect& rect) const;
-    void AddSliced(std::vector<UIVertex>& vertices, const Rect& rect, float pixelsPerUnit) const;
-    void AddFilled(std::vector<UIVertex>& vertices, const Rect& rect) const;
-    void AddRadial(std::vector<UIVertex>& vertices, const Rect& rect) const;
+    void AddSimple(std::vector<UiVertex>& vertices, const Rect& rect) const;
+    void AddSliced(std::vector<UiVertex>& vertices, const Rect& rect, float pixelsPerUnit) const;
+    void AddFilled(std::vector<UiVertex>& vertices, const Rect& rect) const;
+    void AddRadial(std::vector<UiVertex>& vertices, const Rect& rect) const;
 
     std::shared_ptr<engine::Sprite> sprite_;
     ImageType type_ = ImageType::Simple;

@@ -5,13 +5,13 @@
 
 namespace engine {
 
-ENGINE_REGISTER_ABSTRACT_COMPONENT(BaseMeshEffect);
+ENGINE_REGISTER_ABSTRACT_COMPONENT(MeshEffect);
 
-Graphic* BaseMeshEffect::GetGraphic() const {
+Graphic* MeshEffect::GetGraphic() const {
     return GetNode() ? GetNode()->GetComponent<Graphic>() : nullptr;
 }
 
-void BaseMeshEffect::SetGraphicDirty() const {
+void MeshEffect::SetGraphicDirty() const {
     if (Graphic* g = GetGraphic()) g->SetVerticesDirty();
 }
 

@@ -17,7 +17,7 @@ namespace engine {
 
 class Graphic;
 
-struct UIVertex {
+struct UiVertex {
     Vector3 position;
     Color color = Color::White();
     // Texture coordinates with v = 0 at the picture's top row.
@@ -27,12 +27,12 @@ struct UIVertex {
 class IMeshModifier {
   public:
     virtual ~IMeshModifier() = default;
-    virtual void ModifyMesh(std::vector<UIVertex>& vertices) = 0;
+    virtual void ModifyMesh(std::vector<UiVertex>& vertices) = 0;
 };
 
 // A modifier component; switching it on or off rebuilds the graphic's mesh.
-class BaseMeshEffect : public Component, public IMeshModifier {
-    ENGINE_COMPONENT(BaseMeshEffect)
+class MeshEffect : public Component, public IMeshModifier {
+    ENGINE_COMPONENT(MeshEffect)
 
   public:
     // The graphic on this node, or null.

@@ -171,7 +171,7 @@ bool Text::NeedsRebuild(const GraphicBuildContext&) const {
     return layout_ && layoutBy_ && layoutBy_->Atlas().Generation() != layoutGeneration_;
 }
 
-void Text::OnPopulateMesh(std::vector<UIVertex>& vertices, std::vector<MeshRun>& runs,
+void Text::OnPopulateMesh(std::vector<UiVertex>& vertices, std::vector<MeshRun>& runs,
                           const GraphicBuildContext& context) {
     TextLayouter& layouter = context.layouter ? *context.layouter : MeasuringLayouter();
     const RectTransform* rt = GetRectTransform();

@@ -77,7 +77,7 @@ class Text : public Graphic, public ILayoutElement {
     static TextLayouter& MeasuringLayouter();
 
   protected:
-    void OnPopulateMesh(std::vector<UIVertex>& vertices, std::vector<MeshRun>& runs,
+    void OnPopulateMesh(std::vector<UiVertex>& vertices, std::vector<MeshRun>& runs,
                         const GraphicBuildContext& context) override;
     bool NeedsRebuild(const GraphicBuildContext& context) const override;
 

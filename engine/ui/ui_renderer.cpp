@@ -131,7 +131,7 @@ void UiRenderer::DrawGraphic(Graphic& graphic, const detail::CanvasWalkState& st
     const std::uint64_t builds = graphic.MeshBuildCount();
     graphic.UpdateMesh(context);
     if (graphic.MeshBuildCount() != builds) ++stats_.meshBuilds;
-    const std::vector<UIVertex>& vertices = graphic.Vertices();
+    const std::vector<UiVertex>& vertices = graphic.Vertices();
     if (vertices.empty() || graphic.MeshTransparent()) return;
 
     const Matrix4x4& m = graphic.GetNode()->GetTransform().LocalToWorldMatrix();
@@ -181,7 +181,7 @@ void UiRenderer::DrawGraphic(Graphic& graphic, const detail::CanvasWalkState& st
         batch_.resize(start + run.vertexCount);
         Vertex* out = batch_.data() + start;
         for (int i = 0; i < run.vertexCount; ++i, ++next) {
-            const UIVertex& v = vertices[next];
+            const UiVertex& v = vertices[next];
             const float x = v.position.x, y = v.position.y;
             out[i] = Vertex{a * x + b * y + tx,
                             height - (c * x + d * y + ty),

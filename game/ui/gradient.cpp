@@ -7,7 +7,7 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(Gradient);
 
 void Gradient::Reflect(engine::Reflector& r) {
-    BaseMeshEffect::Reflect(r);
+    MeshEffect::Reflect(r);
     r.Field("_gradientType", gradientType_);
     r.Field("_blendMode", blendMode_);
     r.Field("_offset", offset_);
@@ -45,20 +45,20 @@ engine::Color Gradient::BlendColor(engine::Color a, engine::Color b) const {
     }
 }
 
-void Gradient::ModifyMesh(std::vector<engine::UIVertex>& vertices) {
+void Gradient::ModifyMesh(std::vector<engine::UiVertex>& vertices) {
     if (vertices.empty()) return;
     const bool horizontal = gradientType_ == Type::Horizontal;
-    const auto along = [horizontal](const engine::UIVertex& v) {
+    const auto along = [horizontal](const engine::UiVertex& v) {
         return horizontal ? v.position.x : v.position.y;
     };
     float lo = along(vertices.front()), hi = lo;
-    for (const engine::UIVertex& v : vertices) {
+    for (const engine::UiVertex& v : vertices) {
         lo = std::min(lo, along(v));
         hi = std::max(hi, along(v));
     }
     // A mesh with no extent along the axis sits at the gradient's start.
     const float scale = hi > lo ? 1 / (hi - lo) : 0;
-    for (engine::UIVertex& v : vertices) {
+    for (engine::UiVertex& v : vertices) {
         const float t = (along(v) - lo) * scale - offset_;
         v.color = BlendColor(v.color, effectGradient_.Evaluate(t));
     }

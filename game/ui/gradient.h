@@ -16,7 +16,7 @@
 
 namespace game {
 
-class Gradient : public engine::BaseMeshEffect {
+class Gradient : public engine::MeshEffect {
     ENGINE_COMPONENT(Gradient)
 
   public:
@@ -34,7 +34,7 @@ class Gradient : public engine::BaseMeshEffect {
     const ColorGradient& EffectGradient() const { return effectGradient_; }
     void SetEffectGradient(ColorGradient gradient);
 
-    void ModifyMesh(std::vector<engine::UIVertex>& vertices) override;
+    void ModifyMesh(std::vector<engine::UiVertex>& vertices) override;
 
     engine::Color BlendColor(engine::Color a, engine::Color b) const;
 

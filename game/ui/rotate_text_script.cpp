@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::size_t kPerGlyph = 6;
 
-engine::Vector2 Centre(const engine::UIVertex* glyph) {
+engine::Vector2 Centre(const engine::UiVertex* glyph) {
     return {(glyph[0].position.x + glyph[3].position.x) * 0.5f,
             (glyph[0].position.y + glyph[3].position.y) * 0.5f};
 }
@@ -16,7 +16,7 @@ engine::Vector2 Centre(const engine::UIVertex* glyph) {
 }  // namespace
 
 void RotateTextScript::Reflect(engine::Reflector& r) {
-    BaseMeshEffect::Reflect(r);
+    MeshEffect::Reflect(r);
     // "type" names the component in scene files, so the field goes by "Type".
     r.Field("Type", type_);
     r.Field("AlignToFirst", AlignToFirst_);
@@ -34,13 +34,13 @@ void RotateTextScript::SetAlignToFirst(bool value) {
     SetGraphicDirty();
 }
 
-void RotateTextScript::ModifyMesh(std::vector<engine::UIVertex>& vertices) {
+void RotateTextScript::ModifyMesh(std::vector<engine::UiVertex>& vertices) {
     const std::size_t glyphs = vertices.size() / kPerGlyph;
     if (glyphs == 0) return;
     if (type_ == Type::Vertically) {
         const float line = Centre(vertices.data()).y;
         for (std::size_t g = 0; g < glyphs; ++g) {
-            engine::UIVertex* glyph = vertices.data() + g * kPerGlyph;
+            engine::UiVertex* glyph = vertices.data() + g * kPerGlyph;
             const engine::Vector2 c = Centre(glyph);
             const float shift = AlignToFirst_ ? line - c.y : 0;
             for (std::size_t i = 0; i < kPerGlyph; ++i) {
@@ -51,7 +51,7 @@ void RotateTextScript::ModifyMesh(std::vector<engine::UIVertex>& vertices) {
         }
     } else {
         for (std::size_t g = 0; g < glyphs; ++g) {
-            engine::UIVertex* glyph = vertices.data() + g * kPerGlyph;
+            engine::UiVertex* glyph = vertices.data() + g * kPerGlyph;
             const float cx = Centre(glyph).x;
             for (std::size_t i = 0; i < kPerGlyph; ++i) {
                 engine::Vector3& p = glyph[i].position;

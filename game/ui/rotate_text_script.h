@@ -13,7 +13,7 @@
 
 namespace game {
 
-class RotateTextScript : public engine::BaseMeshEffect {
+class RotateTextScript : public engine::MeshEffect {
     ENGINE_COMPONENT(RotateTextScript)
 
   public:
@@ -28,7 +28,7 @@ class RotateTextScript : public engine::BaseMeshEffect {
 
     // Six vertices per glyph; vertices 0 and 3 of a glyph are opposite corners. A trailing
     // partial glyph is left as it is.
-    void ModifyMesh(std::vector<engine::UIVertex>& vertices) override;
+    void ModifyMesh(std::vector<engine::UiVertex>& vertices) override;
 
   private:
     Type type_ = Type::Vertically;

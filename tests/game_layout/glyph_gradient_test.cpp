@@ -20,18 +20,18 @@ namespace {
 using namespace layouttest;
 
 // One glyph quad laid out like the text graphic's: (BL, TL, TR), (TR, BR, BL), z as given.
-void AddGlyph(std::vector<UIVertex>& mesh, Rect r, float z = 0) {
+void AddGlyph(std::vector<UiVertex>& mesh, Rect r, float z = 0) {
     const Vector3 bl{r.x, r.y, z}, tl{r.x, r.YMax(), z}, tr{r.XMax(), r.YMax(), z},
         br{r.XMax(), r.y, z};
     for (Vector3 p : {bl, tl, tr, tr, br, bl}) {
-        UIVertex v;
+        UiVertex v;
         v.position = p;
         mesh.push_back(v);
     }
 }
 
 // The bounds of glyph `g`.
-Rect GlyphBounds(const std::vector<UIVertex>& mesh, int g) {
+Rect GlyphBounds(const std::vector<UiVertex>& mesh, int g) {
     Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
     for (int i = 0; i < 6; ++i) {
         const Vector3& p = mesh[g * 6 + i].position;
@@ -54,7 +54,7 @@ class GlyphTest : public LayoutFixture {
     }
     Text* text = nullptr;
     RotateTextScript* rotate = nullptr;
-    std::vector<UIVertex> mesh;
+    std::vector<UiVertex> mesh;
 };
 
 TEST_F(GlyphTest, VerticalTurnsEachGlyphAQuarterAboutItsCentre) {
@@ -64,7 +64,7 @@ TEST_F(GlyphTest, VerticalTurnsEachGlyphAQuarterAboutItsCentre) {
     EXPECT_EQ(GlyphBounds(mesh, 1), Rect(-3, 15, 40, 10));
     // Counter-clockwise: the bottom-left corner goes to the bottom-right.
     ExpectNear(mesh[0].position, {15, 5, 0});
-    for (const UIVertex& v : mesh) EXPECT_EQ(v.position.z, 0);
+    for (const UiVertex& v : mesh) EXPECT_EQ(v.position.z, 0);
 }
 
 TEST_F(GlyphTest, AlignToFirstPutsEveryGlyphOnTheFirstGlyphsLine) {
@@ -84,10 +84,10 @@ TEST_F(GlyphTest, RightToLeftMirrorsEachGlyphInPlace) {
 }
 
 TEST_F(GlyphTest, EmptyAndPartialMeshesAreLeftAsTheyAre) {
-    std::vector<UIVertex> empty;
+    std::vector<UiVertex> empty;
     rotate->ModifyMesh(empty);
     EXPECT_TRUE(empty.empty());
-    std::vector<UIVertex> partial(mesh.begin(), mesh.begin() + 4);
+    std::vector<UiVertex> partial(mesh.begin(), mesh.begin() + 4);
     rotate->ModifyMesh(partial);
     ExpectNear(partial[0].position, {0, 0, 5});
 }
@@ -96,12 +96,12 @@ TEST_F(GlyphTest, RunsWhenTheTextBuildsItsMesh) {
     text->SetText("Ab");
     rotate->SetEnabled(false);
     text->UpdateMesh();
-    const std::vector<UIVertex> plain = text->Vertices();
+    const std::vector<UiVertex> plain = text->Vertices();
     ASSERT_EQ(plain.size(), 12u);
 
     rotate->SetEnabled(true);
     text->UpdateMesh();
-    std::vector<UIVertex> expected = plain;
+    std::vector<UiVertex> expected = plain;
     rotate->ModifyMesh(expected);
     ASSERT_EQ(text->Vertices().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
@@ -147,7 +147,7 @@ class GradientTest : public LayoutFixture {
         image->UpdateMesh();
         Color found = Color::Clear();
         int seen = 0;
-        for (const UIVertex& v : image->Vertices())
+        for (const UiVertex& v : image->Vertices())
             if ((vertical ? v.position.y : v.position.x) == coordinate) {
                 if (seen++) {
                     EXPECT_EQ(v.color, found);
@@ -202,10 +202,10 @@ TEST_F(GradientTest, ADisabledGradientOrAFlatMeshIsSafe) {
     ExpectNear(At(-100), Color(1, 0.5f, 0.25f, 1));
     gradient->SetEnabled(true);
     // All vertices on one x: the whole mesh reads the gradient's start, never NaN.
-    std::vector<UIVertex> flat(6);
+    std::vector<UiVertex> flat(6);
     gradient->SetBlendMode(Gradient::Blend::Override);
     gradient->ModifyMesh(flat);
-    for (const UIVertex& v : flat) ExpectNear(v.color, Color(0, 0, 0, 1));
+    for (const UiVertex& v : flat) ExpectNear(v.color, Color(0, 0, 0, 1));
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(SceneFileTest, TheGradientTintsTheBarFromRedToBlue) {
     auto* bar = Find("Screen/Bar")->GetComponent<UiImage>();
     bar->UpdateMesh();
     int left = 0, right = 0;
-    for (const UIVertex& v : bar->Vertices()) {
+    for (const UiVertex& v : bar->Vertices()) {
         if (v.position.x == -100) ++left, ExpectNear(v.color, Color(1, 0, 0, 1));
         if (v.position.x == 100) ++right, ExpectNear(v.color, Color(0, 0, 1, 1));
     }

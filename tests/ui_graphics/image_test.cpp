@@ -20,18 +20,18 @@ std::shared_ptr<Sprite> MakeSprite(int w, int h, float border, float ppu = 100) 
     return Sprite::Create(Image(w, h, Rgba8{255, 255, 255, 255}), s);
 }
 
-std::set<float> Xs(const std::vector<UIVertex>& v) {
+std::set<float> Xs(const std::vector<UiVertex>& v) {
     std::set<float> out;
     for (const auto& p : v) out.insert(p.position.x);
     return out;
 }
-std::set<float> Ys(const std::vector<UIVertex>& v) {
+std::set<float> Ys(const std::vector<UiVertex>& v) {
     std::set<float> out;
     for (const auto& p : v) out.insert(p.position.y);
     return out;
 }
 
-float Area(const std::vector<UIVertex>& v) {
+float Area(const std::vector<UiVertex>& v) {
     float area = 0;
     for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
         const Vector3 a = v[i].position, b = v[i + 1].position, c = v[i + 2].position;

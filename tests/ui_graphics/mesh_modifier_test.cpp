@@ -13,19 +13,19 @@ namespace {
 
 // Multiplies the colours along x from `left` at the leftmost vertex to white at the rightmost,
 // like a horizontal gradient.
-class HorizontalShade : public BaseMeshEffect {
+class HorizontalShade : public MeshEffect {
   public:
     void SetLeft(Color c) {
         left_ = c;
         SetGraphicDirty();
     }
-    void ModifyMesh(std::vector<UIVertex>& vertices) override {
+    void ModifyMesh(std::vector<UiVertex>& vertices) override {
         if (vertices.empty()) return;
         auto [lo, hi] = std::minmax_element(
             vertices.begin(), vertices.end(),
-            [](const UIVertex& a, const UIVertex& b) { return a.position.x < b.position.x; });
+            [](const UiVertex& a, const UiVertex& b) { return a.position.x < b.position.x; });
         const float x0 = lo->position.x, span = hi->position.x - x0;
-        for (UIVertex& v : vertices) {
+        for (UiVertex& v : vertices) {
             const float t = span > 0 ? (v.position.x - x0) / span : 0;
             v.color = v.color * Color::Lerp(left_, Color::White(), t);
         }
@@ -43,7 +43,7 @@ TEST_F(UiTest, ModifierRewritesTheCachedVerticesAndRedirtiesTheGraphic) {
 
     auto colorAt = [&](float x) {
         image->UpdateMesh();
-        for (const UIVertex& v : image->Vertices())
+        for (const UiVertex& v : image->Vertices())
             if (v.position.x == x) return v.color;
         return Color::Clear();
     };

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class ExecuteEvents {
+class EventDispatch {
   public:
     // Alive, active in the hierarchy, and neither it nor an ancestor is being destroyed.
     static bool IsLive(const Node* node) {
