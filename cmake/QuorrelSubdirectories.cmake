@@ -1,10 +1,23 @@
 # quorrel_add_subdirectories(): adds every folder below the calling one that has a
-# CMakeLists.txt, so a new test, benchmark or tool folder needs no listing.
+# CMakeLists.txt, descending through folders that have none, so that tests/engine/core/ or
+# bench/game/puzzle/ needs no CMakeLists.txt in the folders above it and no listing.
 function(quorrel_add_subdirectories)
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  if(ARGC GREATER 0)
+    set(dir ${ARGV0})
+  else()
+    set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${dir} ${dir}/*)
+  list(SORT children)
   foreach(child ${children})
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
-      add_subdirectory(${child})
+    if(NOT IS_DIRECTORY ${dir}/${child} OR child STREQUAL "data")
+      continue()
+    endif()
+    if(EXISTS ${dir}/${child}/CMakeLists.txt)
+      file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${dir}/${child})
+      add_subdirectory(${rel})
+    else()
+      quorrel_add_subdirectories(${dir}/${child})
     endif()
   endforeach()
 endfunction()
