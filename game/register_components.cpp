@@ -65,6 +65,7 @@
 #include "game/ui/safe_area_canceller.h"
 #include "game/ui/safe_area_script.h"
 #include "game/ui/scroll_rect_original.h"
+#include "game/puzzle/map_builder.h"
 #include "game/ui/tap_cursor.h"
 #include "game/ui/text_info.h"
 #include "game/util/auto_activator.h"
@@ -164,6 +165,7 @@ void RegisterComponents() {
         r.Register<SafeAreaCanceller>();
         r.Register<SafeAreaScript>();
         r.Register<ScrollRectOriginal>();
+        r.Register<MapBuilder>();
         r.Register<TapCursor>();
         r.Register<TextInfo>();
         // game/util

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(VectorImage);
+
 
 namespace {
 // How far beyond the screen a patch reaches, as a share of the screen, so that small pans

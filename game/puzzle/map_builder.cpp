@@ -16,7 +16,6 @@
 
 namespace game {
 
-ENGINE_REGISTER_COMPONENT(MapBuilder);
 
 void MapBuilder::Reflect(engine::Reflector& r) {
     r.Field("_MapFile", MapFile_);
