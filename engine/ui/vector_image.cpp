@@ -22,12 +22,13 @@ constexpr float kDetailRatio = 1.05f;
 }  // namespace
 
 void VectorImage::SetShape(std::shared_ptr<const VectorShape> shape, const VectorStyle& style,
-                           float basePixelsPerUnit) {
+                           float basePixelsPerUnit, std::optional<Rect> frame) {
     DropDetail();
     shape_ = std::move(shape);
     style_ = style;
     baseDensity_ = basePixelsPerUnit;
-    base_ = shape_ ? shape_->Rasterize(baseDensity_, style_) : nullptr;
+    frame_ = frame ? *frame : (shape_ ? shape_->Bounds() : Rect());
+    base_ = shape_ ? shape_->RasterizeArea(frame_, baseDensity_, style_) : nullptr;
     if (auto* image = GetComponent<UiImage>()) image->SetSprite(base_);
 }
 
@@ -38,8 +39,8 @@ std::size_t VectorImage::DetailBytes() const {
 
 std::optional<VectorImage::Want> VectorImage::Wanted() const {
     auto* rt = GetNode()->GetRectTransform();
-    if (!rt || !shape_ || shape_->Bounds().width <= 0 || shape_->Bounds().height <= 0) return std::nullopt;
-    const Rect& b = shape_->Bounds();
+    if (!rt || !shape_ || frame_.width <= 0 || frame_.height <= 0) return std::nullopt;
+    const Rect& b = frame_;
     auto c = rt->GetWorldCorners();
     float px0 = std::min(c[0].x, c[2].x), px1 = std::max(c[0].x, c[2].x);
     float py0 = std::min(c[0].y, c[2].y), py1 = std::max(c[0].y, c[2].y);
@@ -113,7 +114,7 @@ void VectorImage::Show(const Want& want, std::shared_ptr<Sprite> sprite) {
     detail_ = std::move(sprite);
     detailDensity_ = want.density;
     detailArea_ = want.area;
-    const Rect& b = shape_->Bounds();
+    const Rect& b = frame_;
     Vector2 local = rt->Size();
     float ux = local.x / b.width, uy = local.y / b.height;
     // The raster grew to whole pixels: its exact extent in shape units.
@@ -126,6 +127,10 @@ void VectorImage::Show(const Want& want, std::shared_ptr<Sprite> sprite) {
     float cy = want.area.y + extent.y / 2 - (b.y + b.height / 2);
     prt->SetAnchoredPosition({cx * ux, -cy * uy});
     prt->SetSizeDelta({extent.x * ux, extent.y * uy});
+    const Rect own = rt->GetRect();
+    patchRect_ = Rect(own.Center().x + cx * ux - extent.x * ux / 2, own.Center().y - cy * uy - extent.y * uy / 2,
+                      extent.x * ux, extent.y * uy);
+    image->SetVerticesDirty();
     auto* patch = detailNode_->GetComponent<UiImage>();
     patch->SetSprite(detail_);
     patch->SetColor(image->Color());
@@ -135,6 +140,8 @@ void VectorImage::Show(const Want& want, std::shared_ptr<Sprite> sprite) {
 void VectorImage::DropDetail() {
     ++*generation_;
     requested_.reset();
+    if (detail_)
+        if (auto* image = GetComponent<UiImage>()) image->SetVerticesDirty();
     detail_.reset();
     detailDensity_ = 0;
     if (detailNode_) {
@@ -145,5 +152,42 @@ void VectorImage::DropDetail() {
 }
 
 void VectorImage::OnDestroy() { ++*generation_; }
+
+void VectorImage::ModifyMesh(std::vector<UiVertex>& v) {
+    if (!detail_ || v.size() != 6) return;
+    // The base is one quad; keep the parts of it around the patch (up to four bands), each
+    // with the corner order and the linear texture mapping of the original.
+    Vector2 mn{v[0].position.x, v[0].position.y}, mx = mn;
+    for (const auto& p : v) {
+        mn = {std::min(mn.x, p.position.x), std::min(mn.y, p.position.y)};
+        mx = {std::max(mx.x, p.position.x), std::max(mx.y, p.position.y)};
+    }
+    if (mx.x <= mn.x || mx.y <= mn.y) return;
+    Vector2 uvMin, uvMax;
+    for (const auto& p : v) {
+        if (p.position.x == mn.x && p.position.y == mn.y) uvMin = p.uv0;
+        if (p.position.x == mx.x && p.position.y == mx.y) uvMax = p.uv0;
+    }
+    const float px0 = std::clamp(patchRect_.x, mn.x, mx.x), px1 = std::clamp(patchRect_.x + patchRect_.width, mn.x, mx.x);
+    const float py0 = std::clamp(patchRect_.y, mn.y, mx.y), py1 = std::clamp(patchRect_.y + patchRect_.height, mn.y, mx.y);
+    const std::vector<UiVertex> original = v;
+    v.clear();
+    auto band = [&](float x0, float y0, float x1, float y1) {
+        if (x1 <= x0 || y1 <= y0) return;
+        for (const auto& o : original) {
+            UiVertex q = o;
+            const bool right = o.position.x == mx.x, top = o.position.y == mx.y;
+            q.position.x = right ? x1 : x0;
+            q.position.y = top ? y1 : y0;
+            q.uv0.x = uvMin.x + (q.position.x - mn.x) / (mx.x - mn.x) * (uvMax.x - uvMin.x);
+            q.uv0.y = uvMin.y + (q.position.y - mn.y) / (mx.y - mn.y) * (uvMax.y - uvMin.y);
+            v.push_back(q);
+        }
+    };
+    band(mn.x, py1, mx.x, mx.y);  // above
+    band(mn.x, mn.y, mx.x, py0);  // below
+    band(mn.x, py0, px0, py1);    // left
+    band(px1, py0, mx.x, py1);    // right
+}
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/vector_image.h"
 #include "game/binding/setter_image.h"
+#include "engine/platform/application.h"
+#include "game/localize/device_language.h"
 #include "game/localize/localize_script.h"
 
 namespace game {
@@ -30,11 +32,17 @@ void MapBuilder::Reflect(engine::Reflector& r) {
     r.Field("_KanaFontSize", KanaFontSize_);
     r.Field("_NameColor", NameColor_);
     r.Field("_Font", Font_);
+    r.Field("_LanguageFromDevice", LanguageFromDevice_);
 }
 
 void MapBuilder::SetPieceRoot(engine::Node* root) { PieceRoot_ = engine::Ref<engine::Node>(root); }
 
 void MapBuilder::Awake() {
+    // Preview scenes run without the App, which otherwise applies the device's language.
+    if (LanguageFromDevice_) {
+        std::string_view code = DeviceLanguageCode(engine::Application::SystemLanguage());
+        if (!code.empty()) LocalizeScript::SetLanguageCode(std::string(code));
+    }
     if (!MapFile_.empty() && !built_) Build();
 }
 
@@ -96,14 +104,21 @@ void MapBuilder::BuildPiece(engine::Node* root, const MapRegion& region) {
         for (const auto& ring : poly.Rings) rings.push_back(ring);
     auto shape = std::make_shared<engine::VectorShape>(std::move(rings), region.Code);
 
+    // A small region's image is padded to the map's minimum touch size, so that its box (the
+    // piece's touch and drop area) stays playable; the drawing stays true to size.
+    engine::Rect frame = shape->Bounds();
+    const float min = data_->MinTouchSize;
+    if (region.Small && (frame.width < min || frame.height < min)) {
+        const engine::Vector2 c = frame.Center();
+        const float w = std::max(frame.width, min), h = std::max(frame.height, min);
+        frame = {c.x - w / 2, c.y - h / 2, w, h};
+    }
     engine::Node* imageNode = piece->CreateChild("Image");
-    Place(imageNode, {0, 0}, shape->Bounds().Size() * Scale_);
-    auto* image = imageNode->AddComponent<engine::UiImage>();
-    // Small regions take a touch area of the map's minimum size; the drawing stays true to size.
-    image->SetRaycastTarget(true);
+    Place(imageNode, local(frame.Center()) - local(centre), frame.Size() * Scale_);
+    imageNode->AddComponent<engine::UiImage>();
     auto* vector = imageNode->AddComponent<engine::VectorImage>();
     engine::VectorStyle style{Fill_, Outline_, OutlineWidth_};
-    vector->SetShape(shape, style, Scale_ * Density_);
+    vector->SetShape(shape, style, Scale_ * Density_, frame);
     auto* setter = imageNode->AddComponent<SetterImage>();
     setter->Sprites() = {vector->BaseSprite(), vector->BaseSprite()};
 

@@ -62,6 +62,7 @@ class MapBuilder : public engine::Component {
     int KanaFontSize_ = 10;
     engine::Color NameColor_{0.1f, 0.1f, 0.1f, 1};
     std::shared_ptr<engine::Font> Font_;
+    bool LanguageFromDevice_ = false;
     std::unique_ptr<MapData> data_;
     bool built_ = false;
 };
