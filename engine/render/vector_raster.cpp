@@ -9,11 +9,21 @@ namespace engine {
 
 namespace {
 
-void Path(cairo_t* cr, const std::vector<VectorRing>& rings) {
+// The rings in pixels, leaving out points within a quarter pixel of the last one kept: at a
+// low density most of a detailed coast falls into a few pixels, and cairo's cost (its stroke
+// above all) grows with the points, not the pixels.
+void Path(cairo_t* cr, const std::vector<VectorRing>& rings, Rect area, double sx, double sy) {
+    constexpr double kMinStep2 = 0.25 * 0.25;
     for (const auto& ring : rings) {
         if (ring.size() < 3) continue;
-        cairo_move_to(cr, ring[0].x, ring[0].y);
-        for (std::size_t i = 1; i < ring.size(); ++i) cairo_line_to(cr, ring[i].x, ring[i].y);
+        double lx = (ring[0].x - area.x) * sx, ly = (ring[0].y - area.y) * sy;
+        cairo_move_to(cr, lx, ly);
+        for (std::size_t i = 1; i < ring.size(); ++i) {
+            const double x = (ring[i].x - area.x) * sx, y = (ring[i].y - area.y) * sy;
+            if ((x - lx) * (x - lx) + (y - ly) * (y - ly) < kMinStep2 && i + 1 < ring.size()) continue;
+            cairo_line_to(cr, x, y);
+            lx = x, ly = y;
+        }
         cairo_close_path(cr);
     }
 }
@@ -34,24 +44,26 @@ Image RasterizeVector(const std::vector<VectorRing>& rings, Rect area, int width
                                  std::to_string(height));
     }
     cairo_t* cr = cairo_create(surface);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
     const double sx = width / static_cast<double>(area.width);
     const double sy = height / static_cast<double>(area.height);
-    cairo_scale(cr, sx, sy);
-    cairo_translate(cr, -area.x, -area.y);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    Path(cr, rings);
+    Path(cr, rings, area, sx, sy);
     cairo_set_source_rgba(cr, style.fill.r, style.fill.g, style.fill.b, style.fill.a);
     cairo_fill_preserve(cr);
     if (style.outlineWidth > 0 && style.outline.a > 0) {
-        // Clip to the shape and stroke twice the width: the inner half is the border, so a
-        // neighbour's own border meets it on the shared edge instead of overlapping it.
-        cairo_clip_preserve(cr);
-        cairo_identity_matrix(cr);
+        // Stroke twice the width, then keep only what lies inside the shape: the inner half is
+        // the border, so a neighbour's own border meets it on the shared edge instead of
+        // overlapping it. (Masking with a fill is far cheaper in cairo than clipping to the path.)
         cairo_set_line_width(cr, style.outlineWidth * 2);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
         cairo_set_source_rgba(cr, style.outline.r, style.outline.g, style.outline.b, style.outline.a);
-        cairo_stroke(cr);
+        cairo_stroke_preserve(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        cairo_fill(cr);
+    } else {
+        cairo_new_path(cr);
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
