@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace engine {
@@ -37,7 +38,13 @@ std::uint8_t Unpremultiply(std::uint32_t c, std::uint32_t a) {
 Image RasterizeVector(const std::vector<VectorRing>& rings, Rect area, int width, int height,
                       const VectorStyle& style) {
     if (width <= 0 || height <= 0 || area.width <= 0 || area.height <= 0) return Image();
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    // Cairo draws straight into the result's pixels (no second copy), which are then turned
+    // from its premultiplied native-endian ARGB into straight RGBA in place.
+    Image image(width, height);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    if (stride != width * 4) throw std::runtime_error("vector raster: unexpected row stride");
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(image.Pixels().data(), CAIRO_FORMAT_ARGB32, width, height, stride);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         throw std::runtime_error("vector raster: cannot allocate " + std::to_string(width) + "x" +
@@ -68,16 +75,13 @@ Image RasterizeVector(const std::vector<VectorRing>& rings, Rect area, int width
     cairo_destroy(cr);
     cairo_surface_flush(surface);
 
-    Image image(width, height);
-    const unsigned char* src = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    cairo_surface_destroy(surface);
     auto dst = image.Pixels();
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(src + y * stride);
         std::uint8_t* out = dst.data() + static_cast<std::size_t>(y) * width * 4;
         for (int x = 0; x < width; ++x) {
-            // Native-endian premultiplied ARGB to straight RGBA.
-            std::uint32_t p = row[x];
+            std::uint32_t p;
+            std::memcpy(&p, out + x * 4, 4);
             std::uint32_t a = p >> 24;
             out[x * 4 + 0] = Unpremultiply((p >> 16) & 0xFF, a);
             out[x * 4 + 1] = Unpremultiply((p >> 8) & 0xFF, a);
@@ -85,7 +89,6 @@ Image RasterizeVector(const std::vector<VectorRing>& rings, Rect area, int width
             out[x * 4 + 3] = static_cast<std::uint8_t>(a);
         }
     }
-    cairo_surface_destroy(surface);
     return image;
 }
 
