@@ -98,6 +98,7 @@ TEST_F(AppRun, BadInputStopsBeforeTheFirstFrame) {
         {"--script '" QUORREL_TEST_DATA "/bad.script'",
          "bad.script:3: expected 'drag X1 Y1 X2 Y2 FRAMES', got 4 arguments"},
         {"--script '" + (dir / "none.script").string() + "'", "cannot read the script"},
+        {"--script '" + (dir / "empty").string() + "'", "it is a directory"},
         {"--asset-dir '" + (dir / "empty").string() + "'", "main.json"},
         {"--asset-dir '" + (dir / "broken").string() + "'",
          "main.json: /nodes/0/components/0/Color: "},
