@@ -255,6 +255,21 @@ TEST_F(SceneLoaderTest, DeepNestingFailsWithTheFileAndPathInsteadOfTheStack) {
     }
 }
 
+TEST_F(SceneLoaderTest, NestingUpToTheLimitLoads) {
+    // 127 nodes deep is 255 JSON levels: the deepest a file may go.
+    std::string json = R"({"nodes": [)", close = "]}";
+    for (int i = 0; i < 126; ++i) {
+        json += R"({"name": "N", "children": [)";
+        close = "]}" + close;
+    }
+    json += R"({"name": "Leaf"})" + close;
+    const std::vector<Node*> roots = loader.LoadFromString(scene, json, "deep.json");
+    ASSERT_EQ(roots.size(), 1u);
+    int depth = 1;
+    for (Node* n = roots[0]; n->ChildCount() > 0; n = n->GetChild(0)) ++depth;
+    EXPECT_EQ(depth, 127);
+}
+
 TEST_F(SceneLoaderTest, NodeNestingIsBoundedAcrossIncludes) {
     // 100 levels in a file that includes itself once more through a second file: each file is
     // shallow enough, together they are too deep.
