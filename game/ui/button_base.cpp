@@ -204,5 +204,3 @@ void ButtonBase::OnTapSub() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::ButtonBase);
