@@ -166,34 +166,25 @@ std::filesystem::path AsideName(const std::filesystem::path& path) {
     return target;
 }
 
-void MoveAside(const std::filesystem::path& path, const std::string& reason) {
+// Keeps the file as it was under a free ".corrupt-" name: moved when nothing in it can be used,
+// copied when only some entries are damaged and the others stay in use.
+void KeepAside(const std::filesystem::path& path, const std::string& reason, bool move) {
     const std::filesystem::path target = AsideName(path);
     std::error_code error;
-    std::filesystem::rename(path, target, error);
-    if (error) {
-        Log::Error("Preferences: " + path.string() + " cannot be read (" + reason +
-                   ") and could not be moved aside: " + error.message() +
-                   "; starting with no preferences.");
-    } else {
-        Log::Error("Preferences: " + path.string() + " cannot be read (" + reason + "); kept as " +
-                   target.string() + "; starting with no preferences.");
-    }
-}
-
-// Some entries are damaged: the file as it was is kept as a copy, the entries that read stay.
-void CopyAside(const std::filesystem::path& path, const std::string& reason) {
-    const std::filesystem::path target = AsideName(path);
-    std::error_code error;
-    std::filesystem::copy_file(path, target, error);
-    if (error) {
-        Log::Error("Preferences: " + path.string() + " has entries that cannot be read (" + reason +
-                   ") and could not be copied aside: " + error.message() +
-                   "; keeping the other entries.");
-    } else {
-        Log::Error("Preferences: " + path.string() + " has entries that cannot be read (" + reason +
-                   "); the file as it was is kept as " + target.string() +
-                   "; keeping the other entries.");
-    }
+    if (move)
+        std::filesystem::rename(path, target, error);
+    else
+        std::filesystem::copy_file(path, target, error);
+    const std::string what = "Preferences: " + path.string() +
+                             (move ? " cannot be read (" : " has entries that cannot be read (") +
+                             reason + ")";
+    const std::string after =
+        move ? "; starting with no preferences." : "; keeping the other entries.";
+    if (error)
+        Log::Error(what + " and could not be " + (move ? "moved" : "copied") +
+                   " aside: " + error.message() + after);
+    else
+        Log::Error(what + "; kept as " + target.string() + after);
 }
 
 std::string Errno(const char* what) {
@@ -233,7 +224,7 @@ bool PreferenceStore::Load(const std::filesystem::path& path, OnCorrupt onCorrup
     auto fail = [&](const std::string& reason) {
         entries_.clear();
         if (onCorrupt == OnCorrupt::MoveAside) {
-            MoveAside(path, reason);
+            KeepAside(path, reason, /*move=*/true);
         } else {
             Log::Error("Preferences: " + path.string() + " cannot be read (" + reason + ").");
         }
@@ -268,7 +259,7 @@ bool PreferenceStore::Load(const std::filesystem::path& path, OnCorrupt onCorrup
     }
     if (damaged.empty()) return true;
     if (onCorrupt == OnCorrupt::MoveAside) {
-        CopyAside(path, damaged);
+        KeepAside(path, damaged, /*move=*/false);
         dirty_ = true;  // the next flush writes the file without them
     } else {
         Log::Error("Preferences: " + path.string() + " has entries that cannot be read (" +
