@@ -8,8 +8,9 @@ namespace engine {
 
 namespace {
 
-// Follows the parser's events to know the JSON pointer of the value being read, so that a
-// failure can name it, and stops nesting at kMaxSceneJsonDepth before it is built.
+// Follows the parser's events to know where in the document it is, so that a failure can
+// name the JSON pointer, and stops nesting at kMaxSceneJsonDepth before it is built. The
+// pointer text is only put together when it is needed.
 class PathTracker {
   public:
     bool OnEvent(SceneJson::parse_event_t event, const SceneJson& parsed) {
@@ -19,18 +20,16 @@ class PathTracker {
             case Event::array_start:
                 BeginValue();
                 if (levels_.size() >= kMaxSceneJsonDepth)
-                    throw SceneJsonError(path_, "nested deeper than " +
-                                                    std::to_string(kMaxSceneJsonDepth) + " levels");
-                levels_.push_back({event == Event::array_start, path_.size(), 0});
+                    throw SceneJsonError(
+                        Path(false),
+                        "nested deeper than " + std::to_string(kMaxSceneJsonDepth) + " levels");
+                levels_.push_back({event == Event::array_start, 0, {}});
                 break;
             case Event::key:
-                path_.resize(levels_.back().base);
-                path_ += '/';
-                AppendPointerToken(path_, parsed.get_ref<const std::string&>());
+                levels_.back().key = parsed.get_ref<const std::string&>();
                 break;
             case Event::object_end:
             case Event::array_end:
-                path_.resize(levels_.back().base);
                 levels_.pop_back();
                 break;
             case Event::value:
@@ -40,28 +39,37 @@ class PathTracker {
         return true;
     }
 
-    // Where a failure happened: inside an array, at the element that was next.
-    std::string FailurePath() const {
-        if (levels_.empty() || !levels_.back().array) return path_;
-        return path_.substr(0, levels_.back().base) + "/" + std::to_string(levels_.back().next);
+    // The pointer of the value being read. `pending`: the parser failed before the value
+    // began, which inside an array is the element after the last one begun.
+    std::string Path(bool pending) const {
+        std::string out;
+        for (std::size_t i = 0; i < levels_.size(); ++i) {
+            const Level& level = levels_[i];
+            out += '/';
+            if (!level.array) {
+                AppendPointerToken(out, level.key);
+            } else if (pending && i + 1 == levels_.size()) {
+                out += std::to_string(level.next);
+            } else if (level.next > 0) {
+                out += std::to_string(level.next - 1);
+            } else {
+                out.pop_back();  // an empty array: the failure is at the array itself
+            }
+        }
+        return out;
     }
 
   private:
     struct Level {
-        bool array;
-        std::size_t base;  // length of the container's own path
-        std::size_t next;  // arrays: index of the next element
+        bool array = false;
+        std::size_t next = 0;  // arrays: elements begun
+        std::string key;       // objects: the key being read
     };
 
     void BeginValue() {
-        if (levels_.empty() || !levels_.back().array) return;
-        Level& top = levels_.back();
-        path_.resize(top.base);
-        path_ += '/';
-        path_ += std::to_string(top.next++);
+        if (!levels_.empty() && levels_.back().array) ++levels_.back().next;
     }
 
-    std::string path_;
     std::vector<Level> levels_;
 };
 
@@ -78,7 +86,8 @@ SceneJson ParseSceneJson(std::string_view text) {
             /*allow_exceptions=*/true, /*ignore_comments=*/true);
     } catch (const SceneJson::exception& e) {
         // Syntax errors, and numbers too large for a double (1e309), which are no parse_error.
-        throw SceneJsonError(tracker.FailurePath(), std::string("invalid JSON: ") + e.what());
+        throw SceneJsonError(tracker.Path(/*pending=*/true),
+                             std::string("invalid JSON: ") + e.what());
     }
 }
 
