@@ -4,15 +4,18 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/image.h"
 #include "game/puzzle/map_presenter.h"
-#include "tests/game/puzzle/puzzle_fixture.h"
+#include "tests/support/scene_fixture.h"
 
 namespace puzzle_test {
 namespace {
 
+using namespace engine;
+using engine::testing::SceneTest;
+
 using game::MapPiecePresenter;
 using game::MapPresenter;
 
-class PieceTest : public PuzzleTest {
+class PieceTest : public SceneTest {
   protected:
     PieceTest() {
         Load("map_scene.json");

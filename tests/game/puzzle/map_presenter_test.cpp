@@ -7,16 +7,19 @@
 #include "engine/ui/image.h"
 #include "game/binding/setter_image.h"
 #include "game/puzzle/map_presenter.h"
-#include "tests/game/puzzle/puzzle_fixture.h"
+#include "tests/support/scene_fixture.h"
 #include "tween/library.h"
 
 namespace puzzle_test {
 namespace {
 
+using namespace engine;
+using engine::testing::SceneTest;
+
 using game::MapPiecePresenter;
 using game::MapPresenter;
 
-class MapTest : public PuzzleTest {
+class MapTest : public SceneTest {
   protected:
     MapTest() {
         Load("map_scene.json");

@@ -1,6 +1,7 @@
 #pragma once
-// A running engine with an input system and an injector, on a screen of 1080 x 1920 pixels,
-// that loads the puzzle fixture scenes from data/ (canvas units are screen pixels).
+// A running engine with an input system and an injector on a screen of 1080 x 1920 pixels,
+// loading scene files from the test's data/ folder or building scenes in code (canvas units
+// are screen pixels, world space is screen space).
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,17 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "game/localize/localize_script.h"
 #include "rx/main_thread_scheduler.h"
 #include "tween/library.h"
 
-namespace puzzle_test {
+namespace engine::testing {
 
-using namespace engine;
 
-struct PuzzleStatics {
-    PuzzleStatics() {
+struct FreshSceneStatics {
+    FreshSceneStatics() {
         Time::ResetForTests();
         Input::ResetForTests();
         rx::MainThreadScheduler::Instance().Reset();
@@ -34,7 +36,7 @@ struct PuzzleStatics {
         Screen::SetSize(1080, 1920);
         game::LocalizeScript::ResetForTests();
     }
-    ~PuzzleStatics() {
+    ~FreshSceneStatics() {
         rx::MainThreadScheduler::Instance().Reset();
         tween::Reset();
         Screen::ResetForTests();
@@ -42,10 +44,17 @@ struct PuzzleStatics {
     }
 };
 
-class PuzzleTest : public ::testing::Test {
+class SceneTest : public ::testing::Test {
   protected:
     static constexpr double kFrame = 1.0 / 60;
 
+    // A root canvas of the screen's size with a raycaster, for scenes built in code.
+    Node* AddCanvas() {
+        Node* node = engine.GetScene().CreateRoot("Canvas");
+        node->AddComponent<Canvas>()->UpdateRootRect();
+        node->AddComponent<GraphicRaycaster>();
+        return node;
+    }
     // Loads data/<file> and runs one frame so that layout and Start have happened.
     Node* Load(const std::string& file) {
         SceneLoader loader;
@@ -73,10 +82,10 @@ class PuzzleTest : public ::testing::Test {
     }
     void Wait(double seconds) { Frame(static_cast<int>(std::lround(seconds / kFrame))); }
 
-    PuzzleStatics statics;
+    FreshSceneStatics statics;
     Engine engine;
     InputSystem input{engine};
     InputInjector in{&input};
 };
 
-}  // namespace puzzle_test
+}  // namespace engine::testing
