@@ -63,6 +63,9 @@ int MapPiecePresenter::ID() {
     return id_;
 }
 
+MapPresenter* MapPiecePresenter::GetMap() const { return Map_.Get(); }
+void MapPiecePresenter::SetMap(MapPresenter* map) { Map_ = map; }
+
 engine::UiImage* MapPiecePresenter::MainImage() const {
     for (const auto& setter : PieceImagesFront_)
         if (setter) return setter->GetComponent<engine::UiImage>();

@@ -43,8 +43,8 @@ class MapPiecePresenter : public engine::Component {
         LayerFront_ = front;
         LayerBack_ = back;
     }
-    MapPresenter* GetMap() const { return Map_.Get(); }
-    void SetMap(MapPresenter* map) { Map_ = map; }
+    MapPresenter* GetMap() const;
+    void SetMap(MapPresenter* map);
     std::vector<engine::Ref<SetterImage>>& GetPieceImagesFront() { return PieceImagesFront_; }
     std::vector<engine::Ref<SetterImage>>& GetPieceImagesBack() { return PieceImagesBack_; }
     std::vector<engine::Ref<SetterImage>>& GetPieceImages(bool back) {
