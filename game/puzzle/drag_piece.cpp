@@ -13,7 +13,6 @@
 
 namespace game {
 
-ENGINE_REGISTER_COMPONENT(DragPiece);
 
 using engine::Vector2;
 using engine::Vector3;

@@ -2,7 +2,6 @@
 
 namespace game {
 
-ENGINE_REGISTER_COMPONENT(MapColorList);
 
 void MapColorList::Reflect(engine::Reflector& r) {
     r.Field("Binding", Binding_);

@@ -12,7 +12,6 @@
 
 namespace game {
 
-ENGINE_REGISTER_COMPONENT(MapPiecePresenter);
 
 using engine::Color;
 using engine::RectTransform;

@@ -12,7 +12,6 @@
 
 namespace game {
 
-ENGINE_REGISTER_COMPONENT(MapPresenter);
 
 using engine::Vector2;
 

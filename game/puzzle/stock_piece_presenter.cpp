@@ -12,7 +12,6 @@
 
 namespace game {
 
-ENGINE_REGISTER_COMPONENT(StockPiecePresenter);
 
 using engine::Vector2;
 

@@ -2,7 +2,6 @@
 
 namespace game {
 
-ENGINE_REGISTER_COMPONENT(StockTabPresenter);
 
 void StockTabPresenter::Reflect(engine::Reflector& r) {
     r.Field("Button", Button_);

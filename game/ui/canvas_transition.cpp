@@ -9,7 +9,6 @@
 
 namespace game {
 
-ENGINE_REGISTER_COMPONENT(CanvasTransition);
 
 using engine::Vector2;
 

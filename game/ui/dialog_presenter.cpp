@@ -7,7 +7,6 @@
 
 namespace game {
 
-ENGINE_REGISTER_COMPONENT(DialogPresenter);
 
 namespace {
 // The open dialogs, oldest first: the back key answers only the newest.

@@ -10,7 +10,6 @@
 
 namespace game {
 
-ENGINE_REGISTER_COMPONENT(ScrollRectHideAuto);
 
 using engine::Vector3;
 

@@ -4,7 +4,6 @@
 
 namespace game {
 
-ENGINE_REGISTER_COMPONENT(ScrollRectOptimized);
 
 void ScrollRectOptimized::OnBeginDrag(engine::PointerEventData& data) {
     ScrollRect::OnBeginDrag(data);
