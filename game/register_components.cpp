@@ -76,6 +76,7 @@
 #include "game/ui/scroll_rect_hide_auto.h"
 #include "game/ui/scroll_rect_optimized.h"
 #include "game/ui/scroll_rect_original.h"
+#include "game/puzzle/map_builder.h"
 #include "game/ui/tap_cursor.h"
 #include "game/ui/text_info.h"
 #include "game/util/auto_activator.h"
@@ -187,6 +188,7 @@ void RegisterComponents() {
         r.Register<ScrollRectHideAuto>();
         r.Register<ScrollRectOptimized>();
         r.Register<ScrollRectOriginal>();
+        r.Register<MapBuilder>();
         r.Register<TapCursor>();
         r.Register<TextInfo>();
         // game/util
