@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::filesystem::path> cacheDir;
     std::optional<std::filesystem::path> assetDir;
     std::optional<std::string> lang;
+    std::optional<std::string> rankingUrl;  // the online ranking's base address
     std::filesystem::path screenshotDir = ".";
     bool printStartup = false;
     bool help = false;
