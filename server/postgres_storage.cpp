@@ -119,6 +119,7 @@ class PostgresStorage final : public Storage {
                 PQfinish(c);
                 throw StorageError("postgresql: cannot connect: " + why);
             }
+            PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);  // "already exists"
             std::string sql = std::string("SELECT pg_advisory_lock(7419); ") + kSchema +
                               "SELECT pg_advisory_unlock(7419);";
             PGresult* r = PQexec(c, sql.c_str());

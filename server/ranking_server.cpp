@@ -93,7 +93,7 @@ RankingServer::RankingServer(ServerConfig config, std::unique_ptr<Storage> stora
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     // Only small GET requests are legitimate; slow or huge ones are cut off.
     http_->set_payload_max_length(16 * 1024);
-    http_->set_read_timeout(5, 0);
+    http_->set_read_timeout(config_.readTimeoutSeconds, 0);
     http_->set_write_timeout(5, 0);
     http_->set_keep_alive_timeout(config_.keepAliveSeconds);
     http_->set_keep_alive_max_count(1000);

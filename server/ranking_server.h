@@ -38,6 +38,8 @@ struct ServerConfig {
     bool quiet = false;  // no access log
     // How long an idle kept-alive connection holds its thread (and delays a stop).
     int keepAliveSeconds = 5;
+    // A client that sends nothing for this long is cut off.
+    int readTimeoutSeconds = 5;
 };
 
 class RankingServer {
