@@ -58,9 +58,12 @@ class BenchButton : public Component {
     void Update() override { ++updates; }
 };
 
-ENGINE_REGISTER_COMPONENT(BenchGraphic);
-ENGINE_REGISTER_COMPONENT(BenchText);
-ENGINE_REGISTER_COMPONENT(BenchButton);
+void RegisterBenchComponents() {
+    ComponentRegistry& r = ComponentRegistry::Instance();
+    r.Register<BenchGraphic>();
+    r.Register<BenchText>();
+    r.Register<BenchButton>();
+}
 
 constexpr int kScreens = 50, kGroups = 9, kItems = 10;  // 1 + 50 + 450 + 4,500 = 5,001 nodes
 
@@ -101,6 +104,7 @@ std::string GenerateScene() {
 }
 
 const std::string& SceneText() {
+    RegisterBenchComponents();
     static const std::string text = GenerateScene();
     return text;
 }

@@ -94,5 +94,3 @@ void App::OutputAllCultureInfo() const {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::App);

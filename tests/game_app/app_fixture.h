@@ -26,6 +26,7 @@ class AppTest : public ::testing::Test {
     void SetUp() override {
         engine::Time::ResetForTests();
         engine::Application::ResetForTests();
+        engine::ComponentRegistry::Instance().Register<TestPresenter>();
         TestPresenter::Journal().clear();
         logWasEnabled_ = engine::Log::Enabled();
     }

@@ -35,7 +35,6 @@ class EarlyReader : public engine::Component {
         logEnabled = engine::Log::Enabled();
     }
 };
-ENGINE_REGISTER_COMPONENT(EarlyReader);
 
 namespace {
 
@@ -118,6 +117,7 @@ TEST_F(AppTest, CreationStepsConfigureTheEngineBeforeAnyOtherAwake) {
         {"culture of the device", R"(, "OverrideCurrentCultureInfo": true)", false,
          tween::AutoPlay::AutoPlayTweeners, false, "ja-JP"},
     };
+    engine::ComponentRegistry::Instance().Register<EarlyReader>();
     for (const Case& c : cases) {
         engine_ = std::make_unique<engine::Engine>();
         engine::Application::ResetForTests();

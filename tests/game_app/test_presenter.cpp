@@ -29,4 +29,3 @@ void TestPresenter::Initialize() {
         });
 }
 
-ENGINE_REGISTER_COMPONENT(TestPresenter);

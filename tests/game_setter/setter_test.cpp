@@ -12,8 +12,6 @@
 #include "game/binding/setter_event.h"
 #include "tests/game_setter/recording_setter.h"
 
-ENGINE_REGISTER_COMPONENT(game_test::RecordingSetter);
-
 namespace game_test {
 namespace {
 
@@ -25,7 +23,10 @@ using game::SetterEvent;
 
 class SetterTest : public ::testing::Test {
   protected:
-    SetterTest() { engine::Time::ResetForTests(); }
+    SetterTest() {
+        engine::Time::ResetForTests();
+        engine::ComponentRegistry::Instance().Register<RecordingSetter>();
+    }
 
     RecordingSetter* AddSetter(const std::string& tag, bool force = false) {
         Node* n = engine.GetScene().CreateRoot(tag);

@@ -7,8 +7,6 @@
 #include "tests/game_setter/recording_setter.h"
 #include "tests/game_ui/game_ui_fixture.h"
 
-ENGINE_REGISTER_COMPONENT(game_test::RecordingSetter);
-
 namespace game_test {
 namespace {
 
@@ -18,6 +16,7 @@ using game::ButtonType;
 using game::ScrollRectOriginal;
 
 TEST_F(GameUiTest, WidgetsLoadFromSceneData) {
+    engine::ComponentRegistry::Instance().Register<RecordingSetter>();
     const char* json = R"({
       "nodes": [{
         "name": "Root",

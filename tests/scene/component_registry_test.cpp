@@ -15,11 +15,11 @@ class RegistryBase : public Component {
 class RegistryLeaf : public RegistryBase {
     ENGINE_COMPONENT_NAMED(RegistryLeaf, "Leaf")
 };
-ENGINE_REGISTER_ABSTRACT_COMPONENT(RegistryBase);
-ENGINE_REGISTER_COMPONENT(RegistryLeaf);
 
 TEST(ComponentRegistryTest, CreatesByNameAndMatchesSubclasses) {
     auto& registry = ComponentRegistry::Instance();
+    registry.RegisterAbstract<RegistryBase>();
+    registry.Register<RegistryLeaf>();
     auto leaf = registry.Create("Leaf");
     ASSERT_TRUE(leaf);
     EXPECT_EQ(leaf->TypeName(), "Leaf");

@@ -15,7 +15,10 @@ const std::filesystem::path kAssets = std::filesystem::path(QUORREL_TEST_DATA) /
 
 class InstantiateTest : public ::testing::Test {
   protected:
-    void SetUp() override { loader.Load(scene, "scene/main.json"); }
+    void SetUp() override {
+        RegisterTestComponents();
+        loader.Load(scene, "scene/main.json");
+    }
     AssetDatabase assets{kAssets};
     SceneLoader loader{assets};
     Scene scene;

@@ -13,7 +13,10 @@ const std::filesystem::path kAssets = std::filesystem::path(QUORREL_TEST_DATA) /
 
 class SceneLoaderTest : public ::testing::Test {
   protected:
-    void SetUp() override { Probe::Journal().clear(); }
+    void SetUp() override {
+        RegisterTestComponents();
+        Probe::Journal().clear();
+    }
     AssetDatabase assets{kAssets};
     SceneLoader loader{assets};
     Scene scene;

@@ -16,10 +16,13 @@ void Probe::OnEnable() {
     Journal().push_back("OnEnable " + Tag);
 }
 
-ENGINE_REGISTER_COMPONENT(Label);
-ENGINE_REGISTER_COMPONENT(FancyLabel);
-ENGINE_REGISTER_COMPONENT(Widget);
-ENGINE_REGISTER_COMPONENT(Probe);
-ENGINE_REGISTER_COMPONENT(Early);
+void RegisterTestComponents() {
+    ComponentRegistry& r = ComponentRegistry::Instance();
+    r.Register<Label>();
+    r.Register<FancyLabel>();
+    r.Register<Widget>();
+    r.Register<Probe>();
+    r.Register<Early>();
+}
 
 }  // namespace engine

@@ -150,4 +150,7 @@ class Early : public Probe {
     int ExecutionOrder() const override { return -100; }
 };
 
+// Makes the components above known to scene files; idempotent.
+void RegisterTestComponents();
+
 }  // namespace engine
