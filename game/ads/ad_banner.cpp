@@ -109,4 +109,3 @@ void AdBanner::OnDisabled() {
 
 }  // namespace game
 
-ENGINE_REGISTER_COMPONENT(game::AdBanner);

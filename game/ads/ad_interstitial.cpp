@@ -81,4 +81,3 @@ void AdInterstitial::Release() {
 
 }  // namespace game
 
-ENGINE_REGISTER_COMPONENT(game::AdInterstitial);

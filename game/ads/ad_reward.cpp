@@ -77,4 +77,3 @@ void AdReward::Release() {
 
 }  // namespace game
 
-ENGINE_REGISTER_COMPONENT(game::AdReward);

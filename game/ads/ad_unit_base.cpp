@@ -111,4 +111,3 @@ void AdUnitBase::NextFrame(std::function<void()> fn) {
 
 }  // namespace game
 
-ENGINE_REGISTER_ABSTRACT_COMPONENT(game::AdUnitBase);

@@ -104,4 +104,3 @@ void PhotoModel::ReleaseTextureAndSprite() {
 
 }  // namespace game
 
-ENGINE_REGISTER_COMPONENT(game::PhotoModel);

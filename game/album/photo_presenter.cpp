@@ -48,4 +48,3 @@ void PhotoPresenter::ResizePhoto(float height_max) {
 
 }  // namespace game
 
-ENGINE_REGISTER_COMPONENT(game::PhotoPresenter);
