@@ -16,6 +16,8 @@
 #include "engine/platform/application.h"
 #include "game/localize/device_language.h"
 #include "game/localize/localize_script.h"
+#include "game/puzzle/map_piece_presenter.h"
+#include "game/puzzle/map_presenter.h"
 
 namespace game {
 
@@ -87,7 +89,8 @@ bool MapBuilder::Build() {
         return false;
     }
     engine::Node* root = PieceRoot_ ? PieceRoot_.Get() : GetNode();
-    engine::Node* piece = PieceTemplate_ ? PieceTemplate_.Get() : DefaultTemplate();
+    engine::Node* own = PieceTemplate_ ? nullptr : DefaultTemplate();
+    engine::Node* piece = own ? own : PieceTemplate_.Get();
     if (auto* rt = GetNode()->GetRectTransform()) rt->SetSizeDelta(data_->Size * Scale_);
     for (const auto& region : data_->Regions) {
         engine::Node* clone = engine::Instantiate(*piece, root);
@@ -95,6 +98,9 @@ bool MapBuilder::Build() {
         FillPiece(clone, region);
         clone->SetActive(true);
     }
+    // The map collects every piece under its root, inactive ones too: the builder's own
+    // template must not stay there as a 48th piece.
+    if (own) engine::Object::DestroyImmediate(own);
     return true;
 }
 
@@ -122,6 +128,13 @@ engine::Node* MapBuilder::DefaultTemplate() {
     names("NameMainBack", true);
     piece->Find("NameMainBack")->SetActive(false);
     names("NameSub", false);
+    // References inside the template are remapped to each clone's own nodes.
+    auto* presenter = piece->AddComponent<MapPiecePresenter>();
+    presenter->SetNames(piece->Find("NameMainFront")->GetComponent<LocalizeScript>(),
+                        piece->Find("NameMainBack")->GetComponent<LocalizeScript>(),
+                        piece->Find("NameSub")->GetComponent<LocalizeScript>());
+    presenter->GetPieceImagesFront() = {engine::Ref<SetterImage>(image->GetComponent<SetterImage>())};
+    presenter->GetPieceImagesBack() = {engine::Ref<SetterImage>(image->GetComponent<SetterImage>())};
     return piece;
 }
 
@@ -154,6 +167,12 @@ void MapBuilder::FillPiece(engine::Node* piece, const MapRegion& region) {
         vector->SetShape(shape, engine::VectorStyle{Fill_, Outline_, OutlineWidth_}, Scale_ * Density_, frame);
         if (auto* setter = imageNode->GetComponent<SetterImage>())
             setter->Sprites() = {vector->BaseSprite(), vector->BaseSprite()};
+    }
+
+    if (auto* presenter = piece->GetComponent<MapPiecePresenter>()) {
+        presenter->SetLayers(region.Layer, region.Layer);
+        if (!presenter->GetMap())
+            if (auto* map = GetComponentInParent<MapPresenter>(true)) presenter->SetMap(map);
     }
 
     const engine::Vector2 label = local(region.Label) - local(centre);

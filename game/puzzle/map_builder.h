@@ -13,6 +13,9 @@
 //     NameMainFront, NameMainBack   LocalizeScript; per language child a Text with the main
 //                             name; a "_kana" child's Text gets the reading
 //     NameSub                 LocalizeScript; per language child a Text with the sub name
+// A MapPiecePresenter on the template gets the region's layer (front and back) and, when it
+// has none, the MapPresenter above this node. The builder's own template carries one wired to
+// its images and names.
 // A language of the map that the template lacks is cloned from the template's "en" child.
 // Keep the template outside PieceRoot (the map collects every piece under it), inactive.
 // Without a template the builder uses a plain one of its own with `_Font`, the font sizes and

@@ -16,6 +16,8 @@
 #include "engine/ui/vector_image.h"
 #include "game/binding/setter_image.h"
 #include "game/localize/localize_script.h"
+#include "game/puzzle/map_piece_presenter.h"
+#include "game/puzzle/map_presenter.h"
 #include "tests/support/temp_dir.h"
 
 namespace game {
@@ -48,9 +50,7 @@ TEST_F(MapBuilderTest, BuildsOnePieceNamedByIdPerRegionWithNamesReadingsAndOneSp
     ASSERT_TRUE(builder->Build());
     engine::Node* tokyo = map->Find("13");
     ASSERT_NE(tokyo, nullptr);
-    int pieces = 0;
-    for (std::size_t i = 0; i < map->ChildCount(); ++i) pieces += map->GetChild(i)->Name() != "_PieceTemplate";
-    EXPECT_EQ(pieces, 47);
+    EXPECT_EQ(map->ChildCount(), 47u) << "one node per prefecture and no template left behind";
 
     EXPECT_EQ(Text(tokyo, "NameMainFront/ja"), "東京都");
     EXPECT_EQ(Text(tokyo, "NameMainFront/ja/_kana"), "とうきょうと");
@@ -78,6 +78,28 @@ TEST_F(MapBuilderTest, BuildsOnePieceNamedByIdPerRegionWithNamesReadingsAndOneSp
     EXPECT_NEAR(rt->AnchoredPosition().x, (region->Box.Center().x - size.x / 2) * 2, 1e-3);
     EXPECT_NEAR(rt->AnchoredPosition().y, (size.y / 2 - region->Box.Center().y) * 2, 1e-3);
     EXPECT_NEAR(rt->SizeDelta().x, region->Box.width * 2, 1e-3);
+}
+
+TEST_F(MapBuilderTest, PiecesArePresentersOfTheMapAbove) {
+    auto* presenter = map->AddComponent<MapPresenter>();
+    presenter->SetPieceRoot(map);
+    builder->SetMapFile("maps/world/map.json");
+    ASSERT_TRUE(builder->Build());
+    const auto& pieces = presenter->Pieces();
+    ASSERT_EQ(pieces.size(), 236u);
+    MapPiecePresenter* vatican = nullptr;
+    for (const auto& p : pieces)
+        if (p->ID() == 336) vatican = p.Get();
+    ASSERT_NE(vatican, nullptr);
+    EXPECT_EQ(vatican->GetMap(), presenter);
+    EXPECT_EQ(vatican->GetNameMain("ja"), "バチカン市国");
+    EXPECT_EQ(vatican->GetNameSub("en"), "Vatican City");
+    EXPECT_EQ(vatican->LayerFront(), builder->Data()->Find(336)->Layer);
+    EXPECT_GT(vatican->LayerFront(), 0) << "a speck stacked over Italy";
+    ASSERT_EQ(vatican->GetPieceImagesFront().size(), 1u);
+    EXPECT_EQ(vatican->GetPieceImagesFront()[0]->GetNode()->Parent(), vatican->GetNode())
+        << "references point into the piece's own clone";
+    EXPECT_EQ(vatican->NameMainFront()->GetNode()->Parent(), vatican->GetNode());
 }
 
 TEST_F(MapBuilderTest, SmallRegionsGetATouchAreaOfTheMinimumSize) {
