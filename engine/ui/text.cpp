@@ -7,9 +7,6 @@
 #include "engine/ui/canvas.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(Text);
-
 namespace {
 // Measuring needs an atlas; the null renderer keeps its pages in name only.
 struct Measuring {

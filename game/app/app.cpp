@@ -92,5 +92,3 @@ void App::OutputAllCultureInfo() const {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::App);

@@ -17,5 +17,3 @@ void ActionBool_Binding::SubscribeBinding() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::ActionBool_Binding);

@@ -28,5 +28,3 @@ void ActionBool_Component::Perform(const Moment& moment) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::ActionBool_Component);

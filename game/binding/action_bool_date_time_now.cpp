@@ -24,5 +24,3 @@ bool ActionBool_DateTimeNow::RewardDateTimeIsInvalid() const {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::ActionBool_DateTimeNow);

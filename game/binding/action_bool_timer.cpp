@@ -28,5 +28,3 @@ void ActionBool_Timer::Begin(const Schedule& schedule, bool value) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::ActionBool_Timer);

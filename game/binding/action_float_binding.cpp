@@ -16,5 +16,3 @@ void ActionFloat_Binding::SubscribeBinding() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::ActionFloat_Binding);

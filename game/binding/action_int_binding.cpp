@@ -16,5 +16,3 @@ void ActionInt_Binding::SubscribeBinding() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::ActionInt_Binding);

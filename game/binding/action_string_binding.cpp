@@ -17,5 +17,3 @@ void ActionString_Binding::SubscribeBinding() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::ActionString_Binding);

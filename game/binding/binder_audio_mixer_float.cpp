@@ -36,5 +36,3 @@ void BinderAudioMixer_float::Read(const float& state) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BinderAudioMixer_float);

@@ -20,5 +20,3 @@ void BinderAudioSource_mute::Read(const bool& state) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BinderAudioSource_mute);

@@ -19,5 +19,3 @@ void BinderAudioSource_volume::Read(const float& state) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BinderAudioSource_volume);

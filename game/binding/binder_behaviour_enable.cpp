@@ -20,5 +20,3 @@ void BinderBehaviour_enable::Read(const bool& state) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BinderBehaviour_enable);

@@ -23,5 +23,3 @@ rx::Observable<int> BinderButtonGroupRadio_Index::TargetChanges() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BinderButtonGroupRadio_Index);

@@ -24,5 +24,3 @@ rx::Observable<bool> BinderButton_Toggle::TargetChanges() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BinderButton_Toggle);

@@ -19,5 +19,3 @@ void BinderCamera_fieldOfView::Read(const float& state) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BinderCamera_fieldOfView);

@@ -20,5 +20,3 @@ void BinderColor::Read(const engine::Color& state) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BinderColor);

@@ -12,5 +12,3 @@ void BinderColorList::Write(engine::Graphic& target, const engine::Color& value)
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BinderColorList);

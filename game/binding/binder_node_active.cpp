@@ -20,5 +20,3 @@ void BinderNode_active::Read(const bool& state) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BinderNode_active);

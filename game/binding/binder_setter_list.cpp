@@ -7,5 +7,3 @@ void BinderSetterList::Write(SetterBase& target, const std::int32_t& value) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BinderSetterList);

@@ -20,5 +20,3 @@ void BinderText::Read(const std::string& state) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BinderText);

@@ -38,5 +38,3 @@ void BinderTextFormattable::Show(const std::optional<std::string>& formatted) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BinderTextFormattable);

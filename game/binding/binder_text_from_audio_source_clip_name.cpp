@@ -27,5 +27,3 @@ void BinderText_FromAudioSource_clip_name::SubscribeBinding() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BinderText_FromAudioSource_clip_name);

@@ -7,5 +7,3 @@ void BinderTextList::Write(engine::Text& target, const std::optional<std::string
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BinderTextList);

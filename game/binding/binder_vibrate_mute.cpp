@@ -24,5 +24,3 @@ rx::Observable<bool> BinderVibrate_mute::TargetChanges() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BinderVibrate_mute);

@@ -32,5 +32,3 @@ rx::Observable<DateTime> BindingDateTime_FromDateTime::AsObservable() const {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BindingDateTime_FromDateTime);

@@ -12,5 +12,3 @@ void BindingDateTime_Now::Update() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BindingDateTime_Now);

@@ -27,5 +27,3 @@ rx::Observable<float> BindingFloat_FromAudioSource_volume::AsObservable() const 
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BindingFloat_FromAudioSource_volume);

@@ -26,5 +26,3 @@ rx::Observable<std::int32_t> BindingInt_FromAudioSource_mute::AsObservable() con
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BindingInt_FromAudioSource_mute);

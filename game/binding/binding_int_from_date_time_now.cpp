@@ -38,5 +38,3 @@ void BindingInt_FromDateTimeNow::Refresh() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BindingInt_FromDateTimeNow);

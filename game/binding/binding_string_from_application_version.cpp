@@ -15,5 +15,3 @@ rx::Observable<std::optional<std::string>> BindingString_FromApplication_version
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BindingString_FromApplication_version);

@@ -32,5 +32,3 @@ void ComparatorDateTime_Now::Refresh() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::ComparatorDateTime_Now);

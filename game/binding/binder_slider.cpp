@@ -1,3 +1,0 @@
-#include "game/binding/binder_slider.h"
-
-ENGINE_REGISTER_COMPONENT(game::BinderSlider);
