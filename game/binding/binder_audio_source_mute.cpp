@@ -2,21 +2,12 @@
 
 namespace game {
 
-void BinderAudioSource_mute::Reflect(engine::Reflector& r) {
-    Base::Reflect(r);
-    r.Field("Invert", Invert_);
-}
-
-void BinderAudioSource_mute::Write(const std::int32_t& value) {
-    Target()->SetMute(((value != 0) != Invert_));
+void BinderAudioSource_mute::Apply(bool on) {
+    Target()->SetMute(on);
 }
 
 bool BinderAudioSource_mute::State() const {
     return Target()->Mute();
-}
-
-void BinderAudioSource_mute::Read(const bool& state) {
-    Binding()->SetBool(state, Invert_);
 }
 
 }  // namespace game
