@@ -11,6 +11,7 @@
 #include "game/app/app.h"
 #include "game/app/coin_presenter.h"
 #include "game/app/scene.h"
+#include "game/binding/action_bool_ad_unit_loaded.h"
 #include "game/binding/action_bool_binding.h"
 #include "game/binding/action_bool_component.h"
 #include "game/binding/action_bool_date_time_now.h"
@@ -40,12 +41,15 @@
 #include "game/binding/binding_bounds.h"
 #include "game/binding/binding_color.h"
 #include "game/binding/binding_date_time.h"
+#include "game/binding/binding_date_time_from_ad_reward.h"
 #include "game/binding/binding_date_time_from_date_time.h"
 #include "game/binding/binding_date_time_now.h"
 #include "game/binding/binding_double.h"
 #include "game/binding/binding_float.h"
 #include "game/binding/binding_float_from_audio_source_volume.h"
 #include "game/binding/binding_int.h"
+#include "game/binding/binding_int_from_ad_reward.h"
+#include "game/binding/binding_int_from_ad_reward_loaded.h"
 #include "game/binding/binding_int_from_audio_source_mute.h"
 #include "game/binding/binding_int_from_date_time_now.h"
 #include "game/binding/binding_long.h"
@@ -93,6 +97,7 @@
 #include "game/persistence/prefs_int_encrypted.h"
 #include "game/persistence/prefs_typed.h"
 #include "game/puzzle/drag_piece.h"
+#include "game/puzzle/map_builder.h"
 #include "game/puzzle/map_color_list.h"
 #include "game/puzzle/map_piece_presenter.h"
 #include "game/puzzle/map_presenter.h"
@@ -115,7 +120,6 @@
 #include "game/ui/scroll_rect_hide_auto.h"
 #include "game/ui/scroll_rect_optimized.h"
 #include "game/ui/scroll_rect_original.h"
-#include "game/puzzle/map_builder.h"
 #include "game/ui/tap_cursor.h"
 #include "game/ui/text_info.h"
 #include "game/util/auto_activator.h"
@@ -158,6 +162,7 @@ void RegisterComponents() {
         r.RegisterAbstract<BindingVector3Base>();
         r.RegisterAbstract<BindingVector4Base>();
         r.RegisterAbstract<SetterBase>();
+        r.Register<ActionBool_AdUnit_Loaded>();
         r.Register<ActionBool_Binding>();
         r.Register<ActionBool_Component>();
         r.Register<ActionBool_DateTimeNow>();
@@ -186,12 +191,15 @@ void RegisterComponents() {
         r.Register<BindingBounds>();
         r.Register<BindingColor>();
         r.Register<BindingDateTime>();
+        r.Register<BindingDateTime_FromAdReward>();
         r.Register<BindingDateTime_FromDateTime>();
         r.Register<BindingDateTime_Now>();
         r.Register<BindingDouble>();
         r.Register<BindingFloat>();
         r.Register<BindingFloat_FromAudioSource_volume>();
         r.Register<BindingInt>();
+        r.Register<BindingInt_FromAdReward>();
+        r.Register<BindingInt_FromAdReward_Loaded>();
         r.Register<BindingInt_FromAudioSource_mute>();
         r.Register<BindingInt_FromDateTimeNow>();
         r.Register<BindingLong>();
