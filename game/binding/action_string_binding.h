@@ -2,35 +2,35 @@
 // Passes any binding as text to a text event, formatted with "Format" (default "G") in the
 // current culture.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "engine/scene/component_registry.h"
 #include "engine/scene/reflect.h"
-#include "game/binding/binder_base_event.h"
+#include "game/binding/action_value_binding.h"
 #include "game/binding/binding_base.h"
-#include "game/binding/scene_event.h"
 
 namespace game {
 
-class ActionString_Binding : public BinderBaseEvent<BindingBase> {
+class ActionString_Binding : public ActionValueBinding<BindingBase, std::optional<std::string>> {
     ENGINE_COMPONENT(ActionString_Binding)
 
   public:
-    using TargetEvent = SceneEvent<std::optional<std::string>>;
+    void Reflect(engine::Reflector& r) override {
+        ActionValueBinding::Reflect(r);
+        r.Field("Format", Format_);
+    }
 
-    void Reflect(engine::Reflector& r) override;
-
-    TargetEvent& Target() { return Target_; }
     const std::string& Format() const { return Format_; }
     void SetFormat(std::string format) { Format_ = std::move(format); }
 
-    void SubscribeBinding() override;
-    void SetTarget() override;
+  protected:
+    std::optional<std::string> Current() const override { return Binding()->ToString(Format_); }
+    rx::Observable<std::optional<std::string>> Stream() const override {
+        return Binding()->AsObservableString(Format_);
+    }
 
   private:
-    TargetEvent Target_;
     std::string Format_ = "G";
 };
 

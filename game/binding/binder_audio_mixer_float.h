@@ -2,16 +2,17 @@
 // Binds a float (a volume 0..1, or a raw value) to an exposed parameter of an audio mixer,
 // named by "ValueName"; with "ConvertToDecibel" the value is a volume turned into decibels.
 
-#include "game/binding/binder_property.h"
-#include "game/binding/binding_float.h"
-#include "engine/audio/audio_mixer_component.h"
 #include <string>
+#include "engine/audio/audio_mixer_component.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/reflect.h"
+#include "game/binding/binder_property.h"
+#include "game/binding/binding_float.h"
 
 namespace game {
 
-class BinderAudioMixer_float : public BinderProperty<BindingFloatBase, engine::AudioMixerComponent, float> {
+class BinderAudioMixer_float
+    : public BinderProperty<BindingFloatBase, engine::AudioMixerComponent, float> {
     ENGINE_COMPONENT(BinderAudioMixer_float)
 
   public:

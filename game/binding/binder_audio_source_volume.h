@@ -1,15 +1,16 @@
 #pragma once
 // Binds a float to an audio source's volume (the source clamps it to [0, 1]).
 
-#include "game/binding/binder_property.h"
-#include "game/binding/binding_float.h"
 #include "engine/audio/audio_source_component.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/reflect.h"
+#include "game/binding/binder_property.h"
+#include "game/binding/binding_float.h"
 
 namespace game {
 
-class BinderAudioSource_volume : public BinderProperty<BindingFloatBase, engine::AudioSource, float> {
+class BinderAudioSource_volume
+    : public BinderProperty<BindingFloatBase, engine::AudioSource, float> {
     ENGINE_COMPONENT(BinderAudioSource_volume)
 
   public:

@@ -1,12 +1,12 @@
 #pragma once
 // Binds an int to the selected index of a radio group, watching the group's change stream.
 
-#include "game/binding/binder_property.h"
-#include "game/binding/binding_int.h"
-#include "game/ui/button_group_radio.h"
 #include <cstdint>
 #include "engine/scene/component_registry.h"
 #include "engine/scene/reflect.h"
+#include "game/binding/binder_property.h"
+#include "game/binding/binding_int.h"
+#include "game/ui/button_group_radio.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Binds a bool-like int to a button's toggle, watching the button's toggle stream.
 
-#include "game/ui/button_base.h"
 #include "engine/scene/component_registry.h"
 #include "game/binding/binder_bool_property.h"
+#include "game/ui/button_base.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #pragma once
 // Binds a float to a camera's field of view in degrees.
 
-#include "game/binding/binder_property.h"
-#include "game/binding/binding_float.h"
-#include "engine/ui/camera.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/reflect.h"
+#include "engine/ui/camera.h"
+#include "game/binding/binder_property.h"
+#include "game/binding/binding_float.h"
 
 namespace game {
 

@@ -2,12 +2,12 @@
 // Binds a colour to a graphic's colour, shifted by "ColorOffset" on the way to the graphic and
 // shifted back on the way to the binding.
 
-#include "game/binding/binder_property.h"
-#include "game/binding/binding_color.h"
-#include "engine/ui/graphic.h"
-#include "game/util/color_hsv.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/reflect.h"
+#include "engine/ui/graphic.h"
+#include "game/binding/binder_property.h"
+#include "game/binding/binding_color.h"
+#include "game/util/color_hsv.h"
 
 namespace game {
 

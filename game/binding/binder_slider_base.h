@@ -55,7 +55,9 @@ class BinderSliderBase : public BinderProperty<TBinding, engine::Slider, float> 
     rx::Observable<float> TargetChanges() override { return this->Target()->OnValueChanged(); }
 
   private:
-    IBindingRange<Value>* Range() const { return dynamic_cast<IBindingRange<Value>*>(this->Binding()); }
+    IBindingRange<Value>* Range() const {
+        return dynamic_cast<IBindingRange<Value>*>(this->Binding());
+    }
 
     bool MinMaxToTarget_ = false;
     bool MinMaxToBinding_ = false;

@@ -2,13 +2,13 @@
 // Binds a text to a label. An absent text shows as empty, and reading back an empty label
 // leaves an absent binding absent.
 
-#include "game/binding/binder_property.h"
-#include "game/binding/binding_string.h"
-#include "engine/ui/text.h"
 #include <optional>
 #include <string>
 #include "engine/scene/component_registry.h"
 #include "engine/scene/reflect.h"
+#include "engine/ui/text.h"
+#include "game/binding/binder_property.h"
+#include "game/binding/binding_string.h"
 
 namespace game {
 

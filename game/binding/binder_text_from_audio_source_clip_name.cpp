@@ -20,10 +20,11 @@ void BinderText_FromAudioSource_clip_name::SetTarget() {
 }
 
 void BinderText_FromAudioSource_clip_name::SubscribeBinding() {
-    Disposer.Add(rx::EveryValueChanged([this] { return ClipName(); })
-                     .Subscribe([this](const std::string& name) {
-                         if (Target()) Target()->SetText(name);
-                     }));
+    Disposer.Add(rx::EveryValueChanged([this] {
+                     return ClipName();
+                 }).Subscribe([this](const std::string& name) {
+        if (Target()) Target()->SetText(name);
+    }));
 }
 
 }  // namespace game

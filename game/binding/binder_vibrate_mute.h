@@ -2,9 +2,9 @@
 // Binds a bool-like int to the vibrator's mute. Watching the vibrator sees changes after the
 // subscription only: its current value is not read back when the watch starts.
 
-#include "game/device/vibrate.h"
 #include "engine/scene/component_registry.h"
 #include "game/binding/binder_bool_property.h"
+#include "game/device/vibrate.h"
 
 namespace game {
 

@@ -12,8 +12,8 @@ void BindingDateTime_FromAdReward::Reflect(engine::Reflector& r) {
 
 void BindingDateTime_FromAdReward::OnEnable() {
     if (!AdReward_) return;
-    Disposer.Add(AdReward_->OnRewarded().Subscribe(
-        [this] { SetNow(engine::TimeSpan(Offset_), false); }));
+    Disposer.Add(
+        AdReward_->OnRewarded().Subscribe([this] { SetNow(engine::TimeSpan(Offset_), false); }));
 }
 
 }  // namespace game

@@ -28,7 +28,9 @@ rx::Observable<DateTime> BindingDateTime_FromDateTime::AsObservable() const {
     if (!Source_) return rx::ReactiveProperty<DateTime>(Value());
     // The options as of the subscription, like the culture of a text stream.
     return Source_->AsObservable().Select(
-        [toLocal = ToLocal_, offset = Offset_](const DateTime& v) { return Map(v, toLocal, offset); });
+        [toLocal = ToLocal_, offset = Offset_](const DateTime& v) {
+            return Map(v, toLocal, offset);
+        });
 }
 
 }  // namespace game

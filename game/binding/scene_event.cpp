@@ -128,10 +128,10 @@ bool EventListener::Invoke(const EventArgument& argument) const {
     if (!done) {
         // Scene data is ours: say which listener is wrong rather than ignoring it quietly.
         const auto names = engine::EnumNames<EventMethod>::Get();
-        engine::Log::Error("scene event: " + std::string(engine::detail::DemangledName(typeid(*target))) +
-                           " has no method " +
-                           std::string(names[static_cast<std::size_t>(Method)]) +
-                           " for this argument");
+        engine::Log::Error(
+            "scene event: " + std::string(engine::detail::DemangledName(typeid(*target))) +
+            " has no method " + std::string(names[static_cast<std::size_t>(Method)]) +
+            " for this argument");
     }
     return done;
 }

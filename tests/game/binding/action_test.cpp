@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "binding_scene_fixture.h"
 #include "engine/ui/image.h"
 #include "game/binding/action_bool_binding.h"
 #include "game/binding/action_bool_component.h"
@@ -17,7 +18,6 @@
 #include "game/binding/binding_float.h"
 #include "game/binding/binding_int.h"
 #include "game/binding/comparator_date_time_now.h"
-#include "binding_scene_fixture.h"
 
 namespace bindingtest {
 namespace {

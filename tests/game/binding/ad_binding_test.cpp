@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "binding_scene_fixture.h"
 #include "engine/platform/ads_sdk.h"
 #include "game/ads/ad_reward.h"
 #include "game/binding/action_bool_ad_unit_loaded.h"
@@ -11,7 +12,6 @@
 #include "game/binding/binding_int_from_ad_reward_loaded.h"
 #include "game/binding/binding_persist_date_time.h"
 #include "game/persistence/encrypt_player_prefs.h"
-#include "binding_scene_fixture.h"
 
 namespace bindingtest {
 namespace {

@@ -2,6 +2,7 @@
 // its bindable value (and a persisted entry), and changing a value in code moves the widget.
 #include <gtest/gtest.h>
 
+#include "binding_scene_fixture.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/binding/binding_int.h"
@@ -9,7 +10,6 @@
 #include "game/persistence/encrypt_player_prefs.h"
 #include "game/ui/button_base.h"
 #include "game/ui/button_group_radio.h"
-#include "binding_scene_fixture.h"
 
 namespace bindingtest {
 namespace {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "binding_scene_fixture.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer_component.h"
 #include "engine/ui/image.h"
@@ -17,7 +18,6 @@
 #include "game/binding/binding_float.h"
 #include "game/binding/binding_int.h"
 #include "game/binding/binding_string.h"
-#include "binding_scene_fixture.h"
 
 namespace bindingtest {
 namespace {
@@ -64,8 +64,9 @@ TEST_F(BinderTest, EnableWritesBeforeReadingAndDisableReadsBeforeWriting) {
 }
 
 TEST_F(BinderTest, DefaultsShowTheBindingOnEveryEnableAndNeverWriteBack) {
-    Scene(R"({"name": "Name", "kind": "plain", "components": [{"type": "BindingString", "_Value": "a"}]})",
-          R"({"name": "T", "components": [{"type": "Text"},
+    Scene(
+        R"({"name": "Name", "kind": "plain", "components": [{"type": "BindingString", "_Value": "a"}]})",
+        R"({"name": "T", "components": [{"type": "Text"},
                {"type": "BinderText", "Binding": "V/Name", "Target": "."}]})");
     auto* label = Get<Text>("W/T");
     auto* name = Get<BindingString>("V/Name");
@@ -96,9 +97,10 @@ TEST_F(BinderTest, MissingEndsAndEmptyListsDoNothing) {
 }
 
 TEST_F(BinderTest, ListBindersSkipDestroyedTargets) {
-    Scene(R"({"name": "S", "kind": "plain", "components": [{"type": "BindingString", "_Value": "x"}]},
+    Scene(
+        R"({"name": "S", "kind": "plain", "components": [{"type": "BindingString", "_Value": "x"}]},
              {"name": "C", "kind": "plain", "components": [{"type": "BindingColor"}]})",
-          R"({"name": "A", "components": [{"type": "Text"}]},
+        R"({"name": "A", "components": [{"type": "Text"}]},
              {"name": "B", "components": [{"type": "Text"}]},
              {"name": "L", "components": [
                {"type": "BinderTextList", "Binding": "V/S", "_Targets": ["W/A", "W/B"],
@@ -161,14 +163,15 @@ TEST_F(BinderTest, AnIntSliderTruncatesTowardZeroAndCanGiveItsRangeToTheBinding)
 }
 
 TEST_F(BinderTest, AudioSourceMuteVolumeAndClipNameAreWatchedEveryFrame) {
-    Scene(R"({"name": "Sound", "kind": "plain", "components": [{"type": "BindingInt", "_Value": 1}]},
+    Scene(
+        R"({"name": "Sound", "kind": "plain", "components": [{"type": "BindingInt", "_Value": 1}]},
              {"name": "Vol", "kind": "plain", "components": [{"type": "BindingFloat", "_Value": 0.5}]},
              {"name": "Src", "kind": "plain", "components": [{"type": "AudioSource", "PlayOnAwake": false},
                {"type": "BinderAudioSource_mute", "Binding": "V/Sound", "Target": ".", "Invert": true,
                 "BindingToTarget": "Continuous", "TargetToBinding": "Continuous"},
                {"type": "BinderAudioSource_volume", "Binding": "V/Vol", "Target": ".",
                 "BindingToTarget": "Continuous", "TargetToBinding": "Continuous"}]})",
-          R"({"name": "Clip", "components": [{"type": "Text"},
+        R"({"name": "Clip", "components": [{"type": "Text"},
                {"type": "BinderText_FromAudioSource_clip_name", "Binding": "V/Src", "Target": ".",
                 "NullName": "no clip", "BindingToTarget": "Continuous"}]})");
     auto* source = Get<AudioSource>("V/Src");
@@ -187,8 +190,9 @@ TEST_F(BinderTest, AudioSourceMuteVolumeAndClipNameAreWatchedEveryFrame) {
 }
 
 TEST_F(BinderTest, AMixerParameterIsSetInDecibelsAndReadBack) {
-    Scene(R"({"name": "Bgm", "kind": "plain", "components": [{"type": "BindingFloat", "_Min": 0, "_Max": 1, "_Value": 0.5}]})",
-          R"({"name": "Mix", "kind": "plain", "components": [
+    Scene(
+        R"({"name": "Bgm", "kind": "plain", "components": [{"type": "BindingFloat", "_Min": 0, "_Max": 1, "_Value": 0.5}]})",
+        R"({"name": "Mix", "kind": "plain", "components": [
                {"type": "AudioMixer", "Groups": [{"Name": "BGM"}],
                 "ExposedParameters": [{"Name": "VolumeBGM", "Group": "BGM"}]},
                {"type": "BinderAudioMixer_float", "Binding": "V/Bgm", "Target": ".",
@@ -208,8 +212,8 @@ TEST(DecibelTest, VolumesAndDecibelsConvertBothWays) {
     struct Case {
         float volume, db;
     };
-    for (const auto& c : {Case{1, 0}, Case{0.5f, -6.0206f}, Case{0, -80}, Case{2, 0},
-                          Case{-1, -80}, Case{0.00001f, -80}})
+    for (const auto& c : {Case{1, 0}, Case{0.5f, -6.0206f}, Case{0, -80}, Case{2, 0}, Case{-1, -80},
+                          Case{0.00001f, -80}})
         EXPECT_NEAR(B::ToDecibel(c.volume), c.db, 1e-3) << c.volume;
     EXPECT_NEAR(B::FromDecibel(-80), 0.0001f, 1e-7);
     EXPECT_NEAR(B::FromDecibel(0), 1, 1e-6);

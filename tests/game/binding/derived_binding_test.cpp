@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "binding_scene_fixture.h"
 #include "engine/core/time_span.h"
 #include "game/binding/binding_date_time_from_date_time.h"
 #include "game/binding/binding_date_time_now.h"
@@ -12,7 +13,6 @@
 #include "game/binding/binding_int_from_audio_source_mute.h"
 #include "game/binding/binding_int_from_date_time_now.h"
 #include "game/binding/binding_string_from_application_version.h"
-#include "binding_scene_fixture.h"
 
 namespace bindingtest {
 namespace {
@@ -77,7 +77,8 @@ TEST_F(DerivedBindingTest, AWindowAcrossMidnightFollowsTheClockBothWays) {
     const WindowCase cases[] = {
         {"before", DateTime(2026, 12, 24, 23, 29, 59, DateTimeKind::Utc), 0},
         {"at the start", DateTime(2026, 12, 24, 23, 30, 0, DateTimeKind::Utc), 1},
-        {"last tick of the day", DateTime(2026, 12, 25, 0, 0, 0, DateTimeKind::Utc) - TimeSpan(1), 1},
+        {"last tick of the day", DateTime(2026, 12, 25, 0, 0, 0, DateTimeKind::Utc) - TimeSpan(1),
+         1},
         {"midnight", DateTime(2026, 12, 25, 0, 0, 0, DateTimeKind::Utc), 1},
         {"at the end", DateTime(2026, 12, 25, 0, 30, 0, DateTimeKind::Utc), 0},
         {"clock set back a day", DateTime(2026, 12, 24, 0, 10, 0, DateTimeKind::Utc), 0},

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "binding_scene_fixture.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_load_error.h"
 #include "engine/ui/image.h"
@@ -11,7 +12,6 @@
 #include "game/binding/binding_float.h"
 #include "game/binding/binding_int.h"
 #include "game/binding/binding_string.h"
-#include "binding_scene_fixture.h"
 
 namespace bindingtest {
 namespace {
