@@ -25,14 +25,15 @@ void BinderAudioMixer_float::Write(const float& value) {
     Target()->SetFloat(ValueName_, ConvertToDecibel_ ? ToDecibel(value) : value);
 }
 
-float BinderAudioMixer_float::State() const {
+std::optional<float> BinderAudioMixer_float::State() const {
     float v = 0;
-    if (!Target()->GetFloat(ValueName_, v)) return 0;
+    if (!Target()->GetFloat(ValueName_, v)) return std::nullopt;
     return v;
 }
 
-void BinderAudioMixer_float::Read(const float& state) {
-    Binding()->SetValue(ConvertToDecibel_ ? FromDecibel(state) : state);
+void BinderAudioMixer_float::Read(const std::optional<float>& state) {
+    if (!state) return;
+    Binding()->SetValue(ConvertToDecibel_ ? FromDecibel(*state) : *state);
 }
 
 }  // namespace game

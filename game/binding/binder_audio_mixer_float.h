@@ -2,6 +2,7 @@
 // Binds a float (a volume 0..1, or a raw value) to an exposed parameter of an audio mixer,
 // named by "ValueName"; with "ConvertToDecibel" the value is a volume turned into decibels.
 
+#include <optional>
 #include <string>
 #include "engine/audio/audio_mixer_component.h"
 #include "engine/scene/component_registry.h"
@@ -12,11 +13,11 @@
 namespace game {
 
 class BinderAudioMixer_float
-    : public BinderProperty<BindingFloatBase, engine::AudioMixerComponent, float> {
+    : public BinderProperty<BindingFloatBase, engine::AudioMixerComponent, std::optional<float>> {
     ENGINE_COMPONENT(BinderAudioMixer_float)
 
   public:
-    using Base = BinderProperty<BindingFloatBase, engine::AudioMixerComponent, float>;
+    using Base = BinderProperty<BindingFloatBase, engine::AudioMixerComponent, std::optional<float>>;
 
     void Reflect(engine::Reflector& r) override;
     // 20 log10 of the volume clamped to [0, 1], itself clamped to [-80, 0] dB.
@@ -31,8 +32,9 @@ class BinderAudioMixer_float
 
   protected:
     void Write(const float& value) override;
-    float State() const override;
-    void Read(const float& state) override;
+    // Absent when the mixer has no such parameter: then nothing is read back.
+    std::optional<float> State() const override;
+    void Read(const std::optional<float>& state) override;
 
   private:
     std::string ValueName_;

@@ -62,8 +62,9 @@ class BinderBase : public engine::Component {
     }
 
     void OnDisable() override {
-        if (!Ready()) return;
+        // Subscriptions go even when an end has vanished meanwhile, so none outlives the enable.
         Disposer.Clear();
+        if (!Ready()) return;
         if (TargetToBinding_ == BindType::WhenDisabled) SetBinding();
         if (BindingToTarget_ == BindType::WhenDisabled) SetTarget();
     }

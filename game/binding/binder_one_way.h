@@ -30,8 +30,9 @@ class BinderOneWay : public engine::Component {
         if (BindingToTarget_ == BindType::Continuous) SubscribeBinding();
     }
     void OnDisable() override {
-        if (!Ready()) return;
+        // Subscriptions go even when an end has vanished meanwhile, so none outlives the enable.
         Disposer.Clear();
+        if (!Ready()) return;
         if (BindingToTarget_ == BindType::WhenDisabled) SetTarget();
     }
     void OnDestroy() override { Disposer.Dispose(); }

@@ -205,6 +205,12 @@ TEST_F(BinderTest, AMixerParameterIsSetInDecibelsAndReadBack) {
     mixer->SetFloat("VolumeBGM", -80);
     Step();
     EXPECT_NEAR(Get<BindingFloat>("V/Bgm")->Value(), 0.0001f, 1e-7);
+
+    // A parameter the mixer lacks reads as nothing, not as 0 dB (full volume).
+    auto* binder = Get<game::BinderAudioMixer_float>("W/Mix");
+    binder->SetValueName("VolumeSE");
+    binder->SetBinding();
+    EXPECT_NEAR(Get<BindingFloat>("V/Bgm")->Value(), 0.0001f, 1e-7);
 }
 
 TEST(DecibelTest, VolumesAndDecibelsConvertBothWays) {
