@@ -1,29 +1,18 @@
 #pragma once
-// Binds a float to an audio source's volume (the source clamps it to [0, 1]).
+// Binds a float to an audio source's volume (the source clamps it to [0, 1]); polled.
 
 #include "engine/audio/audio_source_component.h"
 #include "engine/scene/component_registry.h"
-#include "engine/scene/reflect.h"
-#include "game/binding/binder_property.h"
-#include "game/binding/binding_float.h"
+#include "game/binding/binder_float_property.h"
 
 namespace game {
 
-class BinderAudioSource_volume
-    : public BinderProperty<BindingFloatBase, engine::AudioSource, float> {
+class BinderAudioSource_volume : public BinderFloatProperty<engine::AudioSource> {
     ENGINE_COMPONENT(BinderAudioSource_volume)
 
-  public:
-    using Base = BinderProperty<BindingFloatBase, engine::AudioSource, float>;
-
-    void Reflect(engine::Reflector& r) override;
-
   protected:
-    void Write(const float& value) override;
+    void Apply(float value) override;
     float State() const override;
-    void Read(const float& state) override;
-
-  private:
 };
 
 }  // namespace game

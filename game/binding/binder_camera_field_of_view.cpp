@@ -2,20 +2,12 @@
 
 namespace game {
 
-void BinderCamera_fieldOfView::Reflect(engine::Reflector& r) {
-    Base::Reflect(r);
-}
-
-void BinderCamera_fieldOfView::Write(const float& value) {
+void BinderCamera_fieldOfView::Apply(float value) {
     Target()->SetFieldOfView(value);
 }
 
 float BinderCamera_fieldOfView::State() const {
     return Target()->FieldOfView();
-}
-
-void BinderCamera_fieldOfView::Read(const float& state) {
-    Binding()->SetValue(state);
 }
 
 }  // namespace game

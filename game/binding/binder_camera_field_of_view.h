@@ -1,28 +1,18 @@
 #pragma once
-// Binds a float to a camera's field of view in degrees.
+// Binds a float to a camera's field of view in degrees; polled.
 
 #include "engine/scene/component_registry.h"
-#include "engine/scene/reflect.h"
 #include "engine/ui/camera.h"
-#include "game/binding/binder_property.h"
-#include "game/binding/binding_float.h"
+#include "game/binding/binder_float_property.h"
 
 namespace game {
 
-class BinderCamera_fieldOfView : public BinderProperty<BindingFloatBase, engine::Camera, float> {
+class BinderCamera_fieldOfView : public BinderFloatProperty<engine::Camera> {
     ENGINE_COMPONENT(BinderCamera_fieldOfView)
 
-  public:
-    using Base = BinderProperty<BindingFloatBase, engine::Camera, float>;
-
-    void Reflect(engine::Reflector& r) override;
-
   protected:
-    void Write(const float& value) override;
+    void Apply(float value) override;
     float State() const override;
-    void Read(const float& state) override;
-
-  private:
 };
 
 }  // namespace game

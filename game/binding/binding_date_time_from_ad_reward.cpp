@@ -5,15 +5,12 @@
 namespace game {
 
 void BindingDateTime_FromAdReward::Reflect(engine::Reflector& r) {
-    BindingDateTime::Reflect(r);
-    r.Field("_AdReward", AdReward_);
+    AdRewardListener::Reflect(r);
     r.Field("Offset", Offset_);
 }
 
-void BindingDateTime_FromAdReward::OnEnable() {
-    if (!AdReward_) return;
-    Disposer.Add(
-        AdReward_->OnRewarded().Subscribe([this] { SetNow(engine::TimeSpan(Offset_), false); }));
+void BindingDateTime_FromAdReward::OnReward() {
+    SetNow(engine::TimeSpan(Offset_), false);
 }
 
 }  // namespace game
