@@ -5,6 +5,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/time.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/image.h"
 
@@ -22,8 +23,13 @@ constexpr float kDetailRatio = 1.05f;
 // Pixels of all patches together: past it, new patches come one density step lower (still
 // sharper than the base) until they fit, so memory stays bounded however many regions a deep
 // zoom shows.
-constexpr std::size_t kDetailBudgetBytes = 16u << 20;
+constexpr std::size_t kDetailBudgetBytes = 10u << 20;
 std::size_t gDetailBytes = 0;
+// What all shapes would take at their ideal density, summed over the last frame: when it is
+// over the budget, every shape steps down alike (each √2 step halves the pixels), so the
+// budget is shared instead of going to the first ones to ask.
+double gWantedLastFrame = 0, gWantedThisFrame = 0;
+std::int64_t gWantedFrame = -1;
 }  // namespace
 
 void VectorImage::SetShape(std::shared_ptr<const VectorShape> shape, const VectorStyle& style,
@@ -78,17 +84,27 @@ void VectorImage::LateUpdate() {
     if (!image || !shape_) return;
     std::optional<Want> want = Wanted();
     if (want) {
-        // Within the budget: one step lower at a time. A patch already shown for this area at
-        // a density between that and the ideal one stays, so pieces do not trade the budget
-        // back and forth every frame.
+        // Within the budget: all shapes a few steps lower alike (their fair density), then this
+        // one lower still if the rest already hold too much. A patch already shown for this area
+        // at a density between that and the fair one stays, so shapes do not trade the budget back and
+        // forth every frame.
         const float ideal = want->density;
-        const std::size_t others = gDetailBytes - DetailBytes() - reserved_;
         auto bytes = [&](float d) {
             return static_cast<std::size_t>(std::ceil(want->area.width * d) * std::ceil(want->area.height * d) * 4);
         };
+        if (Time::FrameCount() != gWantedFrame) {
+            gWantedFrame = Time::FrameCount();
+            gWantedLastFrame = gWantedThisFrame;
+            gWantedThisFrame = 0;
+        }
+        gWantedThisFrame += static_cast<double>(bytes(ideal));
+        if (gWantedLastFrame > kDetailBudgetBytes)
+            want->density /= std::exp2(std::ceil(std::log2(gWantedLastFrame / kDetailBudgetBytes)) / 2);
+        const float fair = want->density;
+        const std::size_t others = gDetailBytes - DetailBytes() - reserved_;
         while (others + bytes(want->density) > kDetailBudgetBytes && want->density > baseDensity_ * kDetailRatio)
             want->density /= std::sqrt(2.0f);
-        if (settled_ && detailArea_ == want->area && detailDensity_ >= want->density && detailDensity_ <= ideal)
+        if (settled_ && detailArea_ == want->area && detailDensity_ >= want->density && detailDensity_ <= fair)
             want->density = detailDensity_;
         else if (want->density <= baseDensity_ * kDetailRatio)
             want.reset();

@@ -97,7 +97,7 @@ TEST_F(VectorImageTest, ManyZoomedShapesShareABoundedBudgetAndKeepWhatTheyGot) {
     Zoom(12);  // each piece alone would take a screen's worth of pixels
     Settle();
     Settle();
-    EXPECT_LE(VectorImage::TotalDetailBytes(), std::size_t{16} << 20);
+    EXPECT_LE(VectorImage::TotalDetailBytes(), std::size_t{10} << 20);
     // The first to ask get patches (one density step lower once the budget runs short); the
     // rest keep their base until budget frees up.
     std::vector<float> densities;
