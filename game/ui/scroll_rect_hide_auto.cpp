@@ -103,9 +103,19 @@ void ScrollRectHideAuto::ClearTarget() {
 }
 
 void ScrollRectHideAuto::LateUpdate() {
+    // A resized or moved viewport (a window turned to landscape) counts as a change too: the
+    // content may not have moved, but other children are now in view.
+    bool viewportChanged = false;
+    if (const engine::RectTransform* viewport = Viewport_.Get()) {
+        const engine::Rect rect = viewport->GetRect();
+        const Vector3 at = viewport->Position();
+        viewportChanged = rect != viewportRect_ || !(at == viewportPosition_);
+        viewportRect_ = rect;
+        viewportPosition_ = at;
+    }
     if (engine::Transform* root = ScrollRoot_.Get()) {
         const std::uint32_t version = root->Version();
-        if (scrollRootSeen_ && version == scrollRootVersion_) return;
+        if (scrollRootSeen_ && version == scrollRootVersion_ && !viewportChanged) return;
         scrollRootSeen_ = true;
         scrollRootVersion_ = version;
     }
