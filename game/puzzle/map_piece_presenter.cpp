@@ -143,47 +143,55 @@ Vector3 MapPiecePresenter::GetImagesWorldPosition(bool backSide) {
     return n ? Vector3(sum / static_cast<float>(n)) : Vector3();
 }
 
-Vector3 MapPiecePresenter::GetImagesLocalPosition(bool backSide) {
-    Vector2 sum;
-    int n = 0;
-    for (const auto& image : Images(backSide))
+const MapPiecePresenter::Geometry& MapPiecePresenter::SideGeometry(bool back) {
+    const auto& images = Images(back);
+    std::uint64_t stamp = images.size();
+    for (const auto& image : images)
         if (image) {
-            sum = sum + image->GetTransform()->LocalPosition().XY();
-            ++n;
+            const engine::Transform* t = image->GetTransform();
+            const engine::Transform* parent = t->Parent();
+            stamp = stamp * 1000003u + t->Version() * 31u + (parent ? parent->Version() : 0u);
         }
-    return n ? Vector3(sum / static_cast<float>(n)) : Vector3();
-}
-
-Vector2 MapPiecePresenter::GetImagesAnchoredPosition(bool backSide) {
-    Vector2 sum;
-    int n = 0;
-    for (const auto& image : Images(backSide))
-        if (image) {
-            sum = sum + image->GetRectTransform()->AnchoredPosition();
-            ++n;
-        }
-    return n ? sum / static_cast<float>(n) : Vector2();
-}
-
-Vector2 MapPiecePresenter::GetImagesSizeDelta(bool backSide) {
+    Geometry& g = geometry_[back ? 1 : 0];
+    if (g.stamp == stamp) return g;
+    g.stamp = stamp;
+    Vector2 local, anchored;
     float left = std::numeric_limits<float>::max(), bottom = left;
     float right = std::numeric_limits<float>::lowest(), top = right;
-    bool any = false;
-    for (const auto& image : Images(backSide)) {
+    int n = 0;
+    for (const auto& image : images) {
         if (!image) continue;
-        const engine::Rect rect = image->GetRectTransform()->GetRect();
+        const RectTransform* rt = image->GetRectTransform();
+        local = local + rt->LocalPosition().XY();
+        anchored = anchored + rt->AnchoredPosition();
+        const engine::Rect rect = rt->GetRect();
         left = std::min(left, rect.XMin());
         bottom = std::min(bottom, rect.YMin());
         right = std::max(right, rect.XMax());
         top = std::max(top, rect.YMax());
-        any = true;
+        ++n;
     }
-    return any ? Vector2(right - left, top - bottom) : Vector2();
+    g.local = n ? local / static_cast<float>(n) : Vector2();
+    g.anchored = n ? anchored / static_cast<float>(n) : Vector2();
+    g.size = n ? Vector2(right - left, top - bottom) : Vector2();
+    return g;
 }
 
+Vector3 MapPiecePresenter::GetImagesLocalPosition(bool backSide) {
+    return Vector3(SideGeometry(backSide).local);
+}
+
+Vector2 MapPiecePresenter::GetImagesAnchoredPosition(bool backSide) {
+    return SideGeometry(backSide).anchored;
+}
+
+// Each rectangle in its own frame, relative to its pivot and without its position.
+Vector2 MapPiecePresenter::GetImagesSizeDelta(bool backSide) { return SideGeometry(backSide).size; }
+
 bool MapPiecePresenter::Contains(Vector2 p, bool backSide) {
-    const Vector2 c = GetImagesLocalPosition(backSide).XY();
-    const Vector2 s = GetImagesSizeDelta(backSide);
+    const Geometry& g = SideGeometry(backSide);
+    const Vector2 c = g.local;
+    const Vector2 s = g.size;
     return c.x - s.x / 2 <= p.x && p.x < c.x + s.x / 2 && c.y - s.y / 2 <= p.y &&
            p.y < c.y + s.y / 2;
 }

@@ -8,6 +8,7 @@
 // nodes (and whatever holds their images) at the map's origin: an image's local position is
 // then its position in the map node's frame, the frame GetNearestPiece is asked in.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -129,6 +130,14 @@ class MapPiecePresenter : public engine::Component {
     void OnDisable() override;
 
   private:
+    // A side's image geometry, measured again when an image or its parent has changed: the
+    // rectangles' local positions are derived through every ancestor, and taps ask for every
+    // piece of the map.
+    struct Geometry {
+        std::uint64_t stamp = ~std::uint64_t{0};
+        engine::Vector2 local, size, anchored;
+    };
+    const Geometry& SideGeometry(bool back);
     const std::vector<engine::Ref<engine::UiImage>>& Images(bool back);
     void SetColor(bool tint);
     void ShowSprite(bool visible);
@@ -149,6 +158,7 @@ class MapPiecePresenter : public engine::Component {
     // Image components of the non-empty setters, collected on first use.
     std::optional<std::vector<engine::Ref<engine::UiImage>>> imagesFront_;
     std::optional<std::vector<engine::Ref<engine::UiImage>>> imagesBack_;
+    Geometry geometry_[2];
     int id_ = -1;
     engine::Vector2 NameMainPositionRelative_;
     engine::Ref<engine::Text> NameMainText_;

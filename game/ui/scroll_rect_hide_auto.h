@@ -70,6 +70,12 @@ class ScrollRectHideAuto : public engine::Component {
     std::vector<engine::Ref<engine::Node>> ExcludeObject_;
     std::vector<engine::Ref<engine::Component>> TargetComponents_;
 
+    struct CachedBounds {
+        const engine::Component* target = nullptr;
+        std::uint64_t stamp = 0;
+        engine::Vector3 mn, mx;  // in ContentRoot's frame
+    };
+    std::vector<CachedBounds> bounds_;
     std::uint32_t scrollRootVersion_ = 0;
     bool scrollRootSeen_ = false;
     engine::Rect viewportRect_;
