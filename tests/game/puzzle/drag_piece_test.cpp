@@ -194,6 +194,20 @@ TEST_F(DragTest, AnOutOfRangeParameterSetSelectsTheFirst) {
     EXPECT_EQ(drag->HitTestIndex(), 0);
 }
 
+TEST_F(DragTest, TheBackSideDragsAndJudgesWithTheBackImages) {
+    map->SideButton()->SetToggle(true);
+    // Birch's back image sits on Alder's place: the back side has its own geometry.
+    Region(1)->GetPieceImagesBack()[0]->GetRectTransform()->SetAnchoredPosition({-300, 250});
+    Press(1);
+    EXPECT_FALSE(drag->PieceImageFront()->ActiveSelf());
+    EXPECT_TRUE(drag->PieceImageBack()->ActiveSelf());
+    MoveBy({0, 100});
+    HoldAt(ScreenOf(Region(0)));
+    EXPECT_TRUE(drag->HitTest());
+    HoldAt(ScreenOf(Region(1)));  // the front place of Birch is not its back place
+    EXPECT_FALSE(drag->HitTest());
+}
+
 TEST_F(DragTest, MouseDragsLikeAFinger) {
     game::StockPiecePresenter* p = StockOf(0);
     const Vector2 from = ScreenOf(p);

@@ -11,6 +11,7 @@
 namespace puzzle_test {
 namespace {
 
+using engine::Node;
 using engine::Vector2;
 using game::StockPiecePresenter;
 using game::StockPresenter;
@@ -201,6 +202,20 @@ TEST_F(StockTest, TheTrayFollowsTheWindowInPortraitAndLandscape) {
     EXPECT_EQ(drag->State(), game::DragPiece::StateEnum::Stock);
     in.TouchUp(0);
     Frame();
+}
+
+TEST_F(StockTest, ADisabledTrayDeletesItsPiecesAndTabs) {
+    Fill();
+    stock->SetTabs({{"All", 20, 0, 6}});
+    Node* content = stock->ScrollView()->Content()->GetNode();
+    stock->SetEnabled(false);
+    EXPECT_TRUE(stock->Pieces().empty());
+    EXPECT_TRUE(stock->Tabs().empty());
+    Frame();
+    EXPECT_EQ(content->ChildCount(), 0u);
+    stock->SetEnabled(true);
+    stock->SetPieces({}, true, false, 0.5f, 24);  // nothing to show: an empty row
+    EXPECT_TRUE(stock->Pieces().empty());
 }
 
 TEST_F(StockTest, SideAndChildToggleSwitchEveryPiece) {
