@@ -21,12 +21,17 @@ class ScriptedPlay : public PlayTest {
         std::filesystem::create_directories(shots);
         Fill();
         // The game flow's map taps: select the piece under the finger, walking through a stack.
+        // Selecting resets every region's look, so placed regions are lit again.
+        drag->OnArrivedMap()
+            .Subscribe([this](game::StockPiecePresenter* p) { placed.push_back(p->GetMapPiece()); })
+            .AddTo(subs);
         view->OnTap()
             .Subscribe([this](Vector2 screen) {
                 Vector2 local;
                 if (!map->GetRectTransform()->ScreenPointToLocalPoint(screen, local)) return;
                 selected = map->GetNearestPiece(local, selected, true, 0);
                 map->SelectPiece(selected, false);
+                for (game::MapPiecePresenter* region : placed) region->TurnOn();
             })
             .AddTo(subs);
     }
@@ -48,6 +53,7 @@ class ScriptedPlay : public PlayTest {
     engine::OffscreenRenderer renderer{1080, 1920};
     engine::UiRenderer ui{renderer};
     game::MapPiecePresenter* selected = nullptr;
+    std::vector<game::MapPiecePresenter*> placed;
 };
 
 TEST_F(ScriptedPlay, PlaceReturnPinchAndCycleThroughAStack) {
@@ -115,6 +121,8 @@ TEST_F(ScriptedPlay, PlaceReturnPinchAndCycleThroughAStack) {
             EXPECT_EQ(Near(p, colors.PieceOn), id == expected[i]);
             EXPECT_EQ(Near(p, colors.PieceOff), id != expected[i]);
         }
+        const Vector2 alderEdge = ScreenOf(Region(0)) + Vector2(100 * view->ContentScale() - 20, 0);
+        EXPECT_TRUE(Near(At(image, alderEdge), colors.PieceOn));  // still placed
         Wait(1.1);  // past the double-tap window
     }
 }
