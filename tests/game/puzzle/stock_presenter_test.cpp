@@ -218,6 +218,26 @@ TEST_F(StockTest, ADisabledTrayDeletesItsPiecesAndTabs) {
     EXPECT_TRUE(stock->Pieces().empty());
 }
 
+TEST_F(StockTest, TheHiddenTrayClearsTheBottomInsetOfTheSafeArea) {
+    // A tray of its own, with a safe area that leaves 90 pixels at the bottom.
+    engine::Screen::SetSafeArea(engine::Rect{0, 90, 1080, 1830});
+    Node* node = Find("Canvas")->CreateChild("OtherTray");
+    Node* safeNode = Find("Canvas")->CreateChild("Safe");  // a full-screen panel, as in the game
+    safeNode->GetRectTransform()->SetAnchorMin({0, 0});
+    safeNode->GetRectTransform()->SetAnchorMax({1, 1});
+    safeNode->GetRectTransform()->SetSizeDelta({0, 0});
+    auto* safe = safeNode->AddComponent<game::SafeAreaScript>();
+    auto* transition = node->AddComponent<game::CanvasTransition>();
+    auto* other = node->AddComponent<StockPresenter>();
+    other->SetTransitionAndSafeArea(transition, safe);
+    other->Initialize();
+    Frame(2);
+    EXPECT_EQ(transition->HidePosition, Vector2(0, -90));
+    engine::Screen::SetSafeArea(engine::Rect{0, 40, 1080, 1880});
+    Frame(2);
+    EXPECT_EQ(transition->HidePosition, Vector2(0, -40));
+}
+
 TEST_F(StockTest, SideAndChildToggleSwitchEveryPiece) {
     Fill();
     map->SideButton()->SetToggle(true);
