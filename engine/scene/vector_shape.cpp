@@ -55,8 +55,8 @@ std::shared_ptr<Sprite> VectorShape::Rasterize(float pixelsPerUnit, const Vector
 std::shared_ptr<Sprite> VectorShape::RasterizeArea(Rect area, float pixelsPerUnit,
                                                    const VectorStyle& style, int maxSide) const {
     // Whole pixels: the area grows to the pixel grid so the raster is not stretched.
-    int w = std::max(2, static_cast<int>(std::ceil(area.width * pixelsPerUnit)));
-    int h = std::max(2, static_cast<int>(std::ceil(area.height * pixelsPerUnit)));
+    int w = std::max(1, static_cast<int>(std::ceil(area.width * pixelsPerUnit)));
+    int h = std::max(1, static_cast<int>(std::ceil(area.height * pixelsPerUnit)));
     if (w > maxSide || h > maxSide) {
         float shrink = static_cast<float>(maxSide) / static_cast<float>(std::max(w, h));
         pixelsPerUnit *= shrink;
