@@ -1,10 +1,11 @@
-// SQLite engine: one writer connection behind a mutex (SQLite writes one at a time anyway,
-// and queuing here is cheaper than its busy handler) and a pool of reader connections, which
-// WAL lets read while the writer commits.
+// SQLite engine: one writer connection that commits queued entries in groups (SQLite writes
+// one transaction at a time anyway, and queuing here is cheaper than its busy handler), and a
+// pool of reader connections, which WAL lets read while the writer commits.
 
 #include <sqlite3.h>
 
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <vector>
 
@@ -121,17 +122,36 @@ class SqliteStorage final : public Storage {
 
     const char* EngineName() const override { return "sqlite"; }
 
+    // Group commit: whoever finds no commit running takes every entry queued so far into one
+    // transaction; the others wait for it. One disk sync then acknowledges many entries.
     void Put(const Entry& e) override {
-        std::lock_guard lock(writeMutex_);
-        writer_.Exec("BEGIN IMMEDIATE");
-        try {
-            if (e.weekly) Upsert(e, ListKind::Weekly, e.week);
-            Upsert(e, ListKind::AllTime, 0);
-            writer_.Exec("COMMIT");
-        } catch (...) {
-            sqlite3_exec(writer_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
+        Waiter self{&e, false, nullptr};
+        std::unique_lock lock(queueMutex_);
+        queue_.push_back(&self);
+        while (!self.done) {
+            if (committing_) {
+                committed_.wait(lock);
+                continue;
+            }
+            committing_ = true;
+            std::vector<Waiter*> batch;
+            batch.swap(queue_);
+            lock.unlock();
+            std::exception_ptr error;
+            try {
+                Commit(batch);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            lock.lock();
+            for (Waiter* w : batch) {
+                w->error = error;
+                w->done = true;
+            }
+            committing_ = false;
+            committed_.notify_all();
         }
+        if (self.error) std::rethrow_exception(self.error);
     }
 
     ListResult List(const ListQuery& q) override {
@@ -192,6 +212,26 @@ class SqliteStorage final : public Storage {
     }
 
   private:
+    struct Waiter {
+        const Entry* entry;
+        bool done = false;
+        std::exception_ptr error;
+    };
+
+    void Commit(const std::vector<Waiter*>& batch) {
+        writer_.Exec("BEGIN IMMEDIATE");
+        try {
+            for (const Waiter* w : batch) {
+                if (w->entry->weekly) Upsert(*w->entry, ListKind::Weekly, w->entry->week);
+                Upsert(*w->entry, ListKind::AllTime, 0);
+            }
+            writer_.Exec("COMMIT");
+        } catch (...) {
+            sqlite3_exec(writer_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
     void Upsert(const Entry& e, ListKind kind, std::int64_t period) {
         sqlite3_stmt* s = writer_.Statement(kSlotUpsert, kUpsert);
         BindKey(s, e.app, e.stage, static_cast<int>(kind), period);
@@ -220,8 +260,11 @@ class SqliteStorage final : public Storage {
         poolReady_.notify_one();
     }
 
-    std::mutex writeMutex_;
-    Connection writer_;
+    Connection writer_;  // used only by the committing thread
+    std::mutex queueMutex_;
+    std::condition_variable committed_;
+    std::vector<Waiter*> queue_;
+    bool committing_ = false;
     std::vector<std::unique_ptr<Connection>> readers_;
     std::mutex poolMutex_;
     std::condition_variable poolReady_;
