@@ -37,6 +37,8 @@ void App::Reflect(engine::Reflector& r) {
     r.Field("DebugCultureInfo", DebugCultureInfo_);
     ReflectProperty(r, "DebugTimeScale", DebugTimeScale_);
     r.Field("ReleaseBuildLog", ReleaseBuildLog_);
+    r.Field("MakerSiteUrl", MakerSiteUrl_);
+    r.Field("TwitterUrl", TwitterUrl_);
 }
 
 void App::Awake() {
@@ -106,5 +108,3 @@ void App::OutputAllCultureInfo() const {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::App);

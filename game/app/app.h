@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/audio_source_component.h"
 #include "engine/core/component.h"
@@ -59,6 +60,32 @@ class App : public engine::Component {
     // Editor menu commands.
     void SetCultureInfo_ja_JP() { DebugCultureInfo_ = "ja-JP"; }
     void SetCultureInfo_en_US() { DebugCultureInfo_ = "en-US"; }
+    // Outbound links (app_links.cpp): the store's review page, the maker's other games, its
+    // social-media page and this game's licence page.
+    void OpenMoreApps() const;
+    void OpenTwitter() const;
+    void OpenAppStore() const;
+    void OpenLicense() const;
+    // The link each would open, or empty when there is none on this platform.
+    std::string MoreAppsUrl() const;
+    std::string AppStoreUrl() const;
+    std::string LicenseUrl() const;
+    // The region's article from its page list ("ja,123,en,456"); when the list has no id for
+    // the language, `article` (a title in the language's edition, "Title" or "lang:Title") is
+    // opened instead, if given.
+    static void OpenWikipedia(std::string_view page_id_csv, std::string_view article = {});
+    static std::string WikipediaUrl(std::string_view page_id_csv, std::string_view article = {});
+    static std::int32_t GetWikipediaPageID(std::string_view page_id_csv);
+    static std::int32_t GetWikipediaPageID(std::string_view page_id_csv, std::string_view lang);
+    // Edition addresses; "{0}" is the language code. Configuration, shared by every App.
+    static void SetWikipediaBaseUrls(std::string mobile, std::string desktop);
+    // The maker's site and social-media page; empty when not configured.
+    const std::string& MakerSiteUrl() const { return MakerSiteUrl_; }
+    void SetMakerSiteUrl(std::string url) { MakerSiteUrl_ = std::move(url); }
+    void SetAppNumber(std::int32_t number) { AppNumber_ = number; }
+    void SetAmazon(bool amazon) { Amazon_ = amazon; }
+    void SetAppleAppID(std::int32_t id) { AppleAppID_ = id; }
+
     // Diagnostics written to the information log.
     void OutputCurrentCultureInfo() const;
     // The number of named cultures, then their names sorted, one a line.
@@ -89,6 +116,8 @@ class App : public engine::Component {
     std::string DebugCultureInfo_ = "ja-JP";
     rx::ReactiveProperty<float> DebugTimeScale_{1.0f};
     bool ReleaseBuildLog_ = false;
+    std::string MakerSiteUrl_;
+    std::string TwitterUrl_;
 };
 
 }  // namespace game
