@@ -2,35 +2,18 @@
 // N requests in flight to a loopback socket that never answers, against the same update with
 // none (the baseline, measured in the same run).
 
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <vector>
 
 #include "engine/platform/http_client.h"
 #include "rx/main_thread_scheduler.h"
+#include "tests/support/silent_socket.h"
 
 namespace {
 
-struct SilentSocket {
-    int fd = -1, port = 0;
-    SilentSocket() {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd, 512);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        port = ntohs(addr.sin_port);
-    }
-    ~SilentSocket() { ::close(fd); }
-};
+using quorrel::testing::SilentSocket;
 
 struct Frames {
     rx::FrameTime t;
@@ -67,7 +50,7 @@ void BM_FrameWithRequestsInFlight(benchmark::State& state) {
     SilentSocket silent;
     Frames frames;
     const double baseline = SecondsPerFrame(frames, 2000);  // nothing in flight
-    auto handles = Open(n, silent.port);
+    auto handles = Open(n, silent.Port());
     for (int i = 0; i < 50; ++i) frames.Step();  // connections made, requests written
     for (auto _ : state) frames.Step();
     state.counters["in_flight"] = static_cast<double>(engine::HttpClient::Instance().InFlight());

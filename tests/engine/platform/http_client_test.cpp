@@ -14,6 +14,31 @@
 namespace engine {
 namespace {
 
+// Serves "/" from its own thread until the owner goes.
+template <class Server>
+class Serving {
+  public:
+    explicit Serving(Server& server, const std::string& body) : server_(server) {
+        server_.Get("/", [body](const httplib::Request&, httplib::Response& res) {
+            res.set_content(body, "text/plain");
+        });
+        server_.set_keep_alive_timeout(1);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~Serving() {
+        server_.stop();
+        thread_.join();
+    }
+    int Port() const { return port_; }
+
+  private:
+    Server& server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
 std::optional<HttpResponse> RunOne(rx::testing::FrameLoop& loop, const std::string& url) {
     std::optional<HttpResponse> got;
     HttpRequest request;
@@ -37,18 +62,12 @@ TEST(HttpClientTest, AnUntrustedCertificateIsRefused) {
                              "' -out '" + cert + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(make.c_str()), 0) << "openssl could not make a test certificate";
     httplib::SSLServer server(cert.c_str(), key.c_str());
-    server.Get("/", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("secret", "text/plain");
-    });
-    server.set_keep_alive_timeout(1);
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread thread([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-
-    rx::testing::FrameLoop loop;
-    const auto response = RunOne(loop, "https://127.0.0.1:" + std::to_string(port) + "/");
-    server.stop();
-    thread.join();
+    std::optional<HttpResponse> response;
+    {
+        Serving serving(server, "secret");
+        rx::testing::FrameLoop loop;
+        response = RunOne(loop, "https://127.0.0.1:" + std::to_string(serving.Port()) + "/");
+    }
     ASSERT_TRUE(response);
     EXPECT_FALSE(response->Ok());
     EXPECT_FALSE(response->transportOk) << "a self-signed peer is not trusted";
@@ -57,13 +76,8 @@ TEST(HttpClientTest, AnUntrustedCertificateIsRefused) {
 
 TEST(HttpClientTest, KeepsTheLoopAwakeOnlyWhileATransferIsOpen) {
     httplib::Server server;
-    server.Get("/", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("hi", "text/plain");
-    });
-    server.set_keep_alive_timeout(1);
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread thread([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Serving serving(server, "hi");
+    const int port = serving.Port();
 
     rx::testing::FrameLoop loop;
     auto& scheduler = rx::MainThreadScheduler::Instance();
@@ -80,8 +94,6 @@ TEST(HttpClientTest, KeepsTheLoopAwakeOnlyWhileATransferIsOpen) {
     EXPECT_TRUE(got->Ok());
     EXPECT_EQ(got->body, "hi");
     EXPECT_FALSE(scheduler.SecondsUntilNextDue()) << "idle again: the loop may sleep";
-    server.stop();
-    thread.join();
 }
 
 }  // namespace
