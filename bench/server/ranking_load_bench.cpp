@@ -1,6 +1,7 @@
 // The ranking server under load: 64 keep-alive clients on loopback for 30 s (or
-// QUORREL_LOAD_SECONDS), sends and list fetches mixed 1:10, on SQLite and on PostgreSQL
-// (QUORREL_TEST_POSTGRES_URL). Reports requests/s, latency percentiles, errors, and entries
+// QUORREL_LOAD_SECONDS), sends and list fetches mixed 1:10, on SQLite (engine:0 synced
+// commits, engine:2 commits handed to the system) and on PostgreSQL (engine:1, at
+// QUORREL_TEST_POSTGRES_URL). Reports requests/s, latency percentiles, errors, and entries
 // lost (accepted sends missing from the lists afterwards). The baseline is the same load on
 // requests the server refuses before touching storage, measured in the same run.
 
@@ -157,7 +158,9 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 void BM_RankingServerLoad(benchmark::State& state) {
+    // 0: SQLite, synced commits (the default); 1: PostgreSQL; 2: SQLite, commits to the system.
     const bool postgres = state.range(0) == 1;
+    const SqliteSync sync = state.range(0) == 2 ? SqliteSync::Normal : SqliteSync::Full;
     const char* url = std::getenv("QUORREL_TEST_POSTGRES_URL");
     if (postgres && (!url || !*url)) {
         state.SkipWithError("QUORREL_TEST_POSTGRES_URL is not set (scripts/bench-ranking-load.sh sets it)");
@@ -180,7 +183,7 @@ void BM_RankingServerLoad(benchmark::State& state) {
     config.sendsPerAddressPerMinute = 0;
     config.listsPerAddressPerMinute = 0;
     auto open = [&] {
-        return postgres ? OpenPostgres(url, 32) : OpenSqlite((dir / "load.sqlite3").string(), 32);
+        return postgres ? OpenPostgres(url, 32) : OpenSqlite((dir / "load.sqlite3").string(), 32, sync);
     };
     RankingServer server(config, open());
     std::string error;
@@ -220,9 +223,10 @@ void BM_RankingServerLoad(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_RankingServerLoad)
-    ->ArgName("postgres")
+    ->ArgName("engine")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
