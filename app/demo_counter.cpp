@@ -1,7 +1,5 @@
 #include "app/demo_counter.h"
 
-ENGINE_REGISTER_COMPONENT(quorrel::DemoCounter);
-
 namespace quorrel {
 
 void DemoCounter::Reflect(engine::Reflector& r) {

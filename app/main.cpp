@@ -7,8 +7,10 @@
 
 #include "app/game_app.h"
 #include "app/options.h"
+#include "app/register_components.h"
 
 int main(int argc, char** argv) {
+    quorrel::RegisterComponents();
     quorrel::Options options;
     try {
         options = quorrel::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));

@@ -5,9 +5,6 @@
 #include "engine/core/node.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(AudioMixerComponent);
-
 AudioMixerComponent::AudioMixerComponent() = default;
 
 AudioMixerComponent::~AudioMixerComponent() {

@@ -7,9 +7,6 @@
 #include "engine/core/time.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(AudioSource);
-
 namespace {
 
 struct Shared {

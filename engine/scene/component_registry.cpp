@@ -9,7 +9,7 @@
 namespace engine {
 
 ComponentRegistry& ComponentRegistry::Instance() {
-    // Built on first use: registrations run during static initialisation of every library.
+    // Built on first use, by the first RegisterComponents() or test registration.
     static ComponentRegistry registry;
     return registry;
 }

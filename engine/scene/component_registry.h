@@ -1,19 +1,20 @@
 #pragma once
 // The component registry: scene-file type names to component classes.
 //
-// A component class names itself in its body and registers in its .cpp; every layer is a shared
-// library, so the registration runs when the library loads:
+// A component class names itself in its body; its layer's RegisterComponents() lists it, and the
+// executable, the tools and the test mains call that before loading a scene:
 //
 //   // image.h
 //   class Image : public Graphic {
 //       ENGINE_COMPONENT(Image)          // first in the body: opens a public section
 //   ...
-//   // image.cpp
-//   ENGINE_REGISTER_COMPONENT(Image);    // at namespace scope, inside or outside the namespace
+//   // engine/register_components.cpp
+//   r.Register<Image>();
 //
 // A base class that scene files never create but references may name (":Graphic" picks any
-// graphic) registers with ENGINE_REGISTER_ABSTRACT_COMPONENT. Transform and RectTransform are
-// registered as made-with-the-node: a node entry carries their fields, not a component entry.
+// graphic) registers with RegisterAbstract. Transform and RectTransform are registered as
+// made-with-the-node: a node entry carries their fields, not a component entry. Registering a
+// class again under its name does nothing, so registration functions may run more than once.
 
 #include <memory>
 #include <string>
@@ -49,10 +50,18 @@ class ComponentRegistry {
                          false});
     }
     template <class T>
+    bool Register() {
+        return Register<T>(T::kTypeName);
+    }
+    template <class T>
     bool RegisterAbstract(std::string_view name) {
         return Add(Entry{std::string(name), &typeid(T), nullptr,
                          [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; },
                          false});
+    }
+    template <class T>
+    bool RegisterAbstract() {
+        return RegisterAbstract<T>(T::kTypeName);
     }
 
     const Entry* Find(std::string_view name) const;
@@ -84,9 +93,6 @@ class ComponentRegistry {
 
 }  // namespace engine
 
-#define ENGINE_DETAIL_CONCAT2(a, b) a##b
-#define ENGINE_DETAIL_CONCAT(a, b) ENGINE_DETAIL_CONCAT2(a, b)
-
 // In the class body: the scene-file name and the TypeName() override.
 #define ENGINE_COMPONENT_NAMED(Type, Name)              \
   public:                                               \
@@ -96,12 +102,3 @@ class ComponentRegistry {
     }
 
 #define ENGINE_COMPONENT(Type) ENGINE_COMPONENT_NAMED(Type, #Type)
-
-// In the class's .cpp, at namespace scope.
-#define ENGINE_REGISTER_COMPONENT(Type)                                                    \
-    [[maybe_unused]] static const bool ENGINE_DETAIL_CONCAT(engineRegistered_, __LINE__) = \
-        ::engine::ComponentRegistry::Instance().Register<Type>(Type::kTypeName)
-
-#define ENGINE_REGISTER_ABSTRACT_COMPONENT(Type)                                           \
-    [[maybe_unused]] static const bool ENGINE_DETAIL_CONCAT(engineRegistered_, __LINE__) = \
-        ::engine::ComponentRegistry::Instance().RegisterAbstract<Type>(Type::kTypeName)

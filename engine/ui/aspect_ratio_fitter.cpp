@@ -5,9 +5,6 @@
 #include "engine/core/rect_transform.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(AspectRatioFitter);
-
 void AspectRatioFitter::Reflect(Reflector& r) {
     Component::Reflect(r);
     r.Field("AspectMode", aspectMode_);

@@ -1,9 +1,6 @@
 #include "engine/ui/button.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(Button);
-
 void Button::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     onClick_.OnNext(rx::Unit{});

@@ -8,9 +8,6 @@
 #include "engine/ui/render_texture.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(Camera);
-
 namespace {
 std::vector<Camera*>& Registry() {
     static std::vector<Camera*> cameras;

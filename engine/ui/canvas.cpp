@@ -11,9 +11,6 @@
 #include "engine/ui/render_texture.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(Canvas);
-
 namespace {
 std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> canvases;

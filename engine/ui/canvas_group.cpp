@@ -4,9 +4,6 @@
 #include "engine/core/node.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(CanvasGroup);
-
 namespace {
 std::uint64_t g_version = 0;
 

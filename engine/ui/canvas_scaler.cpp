@@ -6,9 +6,6 @@
 #include "engine/ui/canvas.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(CanvasScaler);
-
 void CanvasScaler::Reflect(Reflector& r) {
     Component::Reflect(r);
     r.Field("UiScaleMode", scaleMode_);

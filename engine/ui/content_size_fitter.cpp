@@ -3,9 +3,6 @@
 #include "engine/core/rect_transform.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(ContentSizeFitter);
-
 void ContentSizeFitter::Reflect(Reflector& r) {
     Component::Reflect(r);
     r.Field("HorizontalFit", horizontalFit_);

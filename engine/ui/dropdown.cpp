@@ -12,9 +12,6 @@
 #include "engine/ui/toggle.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(Dropdown);
-
 namespace {
 
 // Above ordinary UI; the blocker sits just below the list.

@@ -9,9 +9,6 @@
 #include "engine/ui/layout_element.h"
 
 namespace engine {
-
-ENGINE_REGISTER_ABSTRACT_COMPONENT(Graphic);
-
 Graphic::Graphic() = default;
 Graphic::~Graphic() = default;
 

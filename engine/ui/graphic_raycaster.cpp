@@ -4,9 +4,6 @@
 #include "engine/ui/canvas_walker.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(GraphicRaycaster);
-
 GraphicRaycaster::~GraphicRaycaster() {
     if (registered_) Raycasters::Remove(this);
 }

@@ -5,9 +5,6 @@
 #include <cmath>
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(GridLayoutGroup);
-
 namespace {
 int CeilDiv(int a, int b) {
     return b > 0 ? a / b + (a % b != 0 ? 1 : 0) : 0;

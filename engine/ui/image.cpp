@@ -12,9 +12,6 @@
 #include "engine/ui/canvas.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(UiImage);
-
 namespace {
 
 // The sprite's texture coordinates of its bottom-left and top-right corners.

@@ -11,9 +11,6 @@
 #include "rx/main_thread_scheduler.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(InputField);
-
 namespace {
 
 // Decodes one code point at `i` and advances past it; invalid bytes read as U+FFFD.

@@ -3,9 +3,6 @@
 #include "engine/core/node.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(LayoutElement);
-
 void LayoutElement::Reflect(Reflector& r) {
     Component::Reflect(r);
     r.Field("IgnoreLayout", ignoreLayout_);

@@ -8,9 +8,6 @@
 namespace engine {
 
 // Scene references may name any group (":LayoutGroup").
-ENGINE_REGISTER_ABSTRACT_COMPONENT(LayoutGroup);
-ENGINE_REGISTER_ABSTRACT_COMPONENT(HorizontalOrVerticalLayoutGroup);
-
 void LayoutGroup::Reflect(Reflector& r) {
     Component::Reflect(r);
     r.Field("Padding", padding_);

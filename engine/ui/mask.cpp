@@ -5,9 +5,6 @@
 #include "engine/ui/graphic.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(Mask);
-
 void Mask::Reflect(Reflector& r) {
     CanvasElement::Reflect(r);
     r.Field("ShowMaskGraphic", showMaskGraphic_);

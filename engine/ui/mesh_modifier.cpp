@@ -4,9 +4,6 @@
 #include "engine/ui/graphic.h"
 
 namespace engine {
-
-ENGINE_REGISTER_ABSTRACT_COMPONENT(MeshEffect);
-
 Graphic* MeshEffect::GetGraphic() const {
     return GetNode() ? GetNode()->GetComponent<Graphic>() : nullptr;
 }

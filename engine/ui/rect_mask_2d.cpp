@@ -3,9 +3,6 @@
 #include "engine/core/engine.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(RectMask2D);
-
 void RectMask2D::OnEnable() {
     Engine::MarkDirty();
 }

@@ -6,9 +6,6 @@
 #include "engine/core/engine.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(RenderTexture);
-
 RenderTexture::~RenderTexture() {
     Release();
 }

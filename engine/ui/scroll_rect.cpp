@@ -30,9 +30,6 @@ void AdjustBounds(const Bounds& view, Vector2 pivot, Vector3& size, Vector3& cen
 }
 
 }  // namespace
-
-ENGINE_REGISTER_COMPONENT(ScrollRect);
-
 ScrollRect::ScrollRect() = default;
 ScrollRect::~ScrollRect() = default;
 

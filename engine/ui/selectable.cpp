@@ -6,9 +6,6 @@
 #include "engine/ui/canvas_group.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(Selectable);
-
 void Selectable::Reflect(Reflector& r) {
     Component::Reflect(r);
     r.Field("Interactable", interactable_);

@@ -6,9 +6,6 @@
 #include "engine/ui/axis.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(Slider);
-
 namespace {
 RectTransform* ParentRectOf(RectTransform* r) {
     if (!r || !r->GetNode() || !r->GetNode()->Parent()) return nullptr;

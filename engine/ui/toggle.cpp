@@ -3,9 +3,6 @@
 #include "engine/ui/toggle_group.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(Toggle);
-
 void Toggle::Reflect(Reflector& r) {
     Selectable::Reflect(r);
     r.Field("IsOn", isOn_);

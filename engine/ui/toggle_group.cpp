@@ -5,9 +5,6 @@
 #include "engine/ui/toggle.h"
 
 namespace engine {
-
-ENGINE_REGISTER_COMPONENT(ToggleGroup);
-
 ToggleGroup::~ToggleGroup() = default;
 
 void ToggleGroup::Reflect(Reflector& r) {

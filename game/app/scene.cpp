@@ -23,5 +23,3 @@ void Scene::Start() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::Scene);

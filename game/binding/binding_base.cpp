@@ -12,5 +12,3 @@ rx::Observable<std::optional<std::string>> BindingBase::AsObservableString(
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_ABSTRACT_COMPONENT(game::BindingBase);

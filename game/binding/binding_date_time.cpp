@@ -53,6 +53,3 @@ void BindingDateTime::Reflect(engine::Reflector& r) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_ABSTRACT_COMPONENT(game::BindingDateTimeBase);
-ENGINE_REGISTER_COMPONENT(game::BindingDateTime);

@@ -15,6 +15,3 @@ rx::Observable<bool> BindingIntBase::AsObservableBool(bool invert) const {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_ABSTRACT_COMPONENT(game::BindingIntBase);
-ENGINE_REGISTER_COMPONENT(game::BindingInt);

@@ -1,5 +1,3 @@
 #include "game/binding/binding_persist_date_time.h"
 
 template class game::BindingPersistBase<engine::DateTime>;
-
-ENGINE_REGISTER_COMPONENT(game::BindingPersistDateTime);

@@ -1,5 +1,3 @@
 #include "game/binding/binding_persist_int.h"
 
 template class game::BindingPersistBase<std::int32_t>;
-
-ENGINE_REGISTER_COMPONENT(game::BindingPersistInt);

@@ -1,5 +1,3 @@
 #include "game/binding/binding_persist_string.h"
 
 template class game::BindingPersistBase<std::optional<std::string>>;
-
-ENGINE_REGISTER_COMPONENT(game::BindingPersistString);

@@ -3,9 +3,6 @@
 #include "game/binding/selector_list.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(SelectorBehaviour);
-
 void SelectorBehaviour::Reflect(engine::Reflector& r) {
     SetterBase::Reflect(r);
     r.Field("behaviour", behaviour_);

@@ -3,9 +3,6 @@
 #include "engine/core/time.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(SetterAudioClip);
-
 namespace {
 
 // Clip identity (unique per loaded clip, never reused) to the frame it last started in.

@@ -8,5 +8,3 @@ void SetterBase::Reflect(engine::Reflector& r) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_ABSTRACT_COMPONENT(game::SetterBase);

@@ -3,9 +3,6 @@
 #include "game/binding/setter_list.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(SetterBindingColor);
-
 void SetterBindingColor::Reflect(engine::Reflector& r) {
     SetterBase::Reflect(r);
     r.Field("Target", Target_);

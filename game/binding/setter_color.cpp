@@ -9,9 +9,6 @@
 #include "game/util/color_extension.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(SetterColor);
-
 void SetterColor::Reflect(engine::Reflector& r) {
     SetterBase::Reflect(r);
     r.Field("details", details_);

@@ -30,5 +30,3 @@ void SetterEvent::Apply(bool when, int value) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::SetterEvent);

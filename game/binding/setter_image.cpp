@@ -4,9 +4,6 @@
 #include "game/binding/setter_list.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(SetterImage);
-
 void SetterImage::Reflect(engine::Reflector& r) {
     SetterBase::Reflect(r);
     r.Field("Enables", Enables_);

@@ -5,9 +5,6 @@
 #include "game/util/csharp_extension.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(SetterMaterialColor);
-
 void SetterMaterialColor::Reflect(engine::Reflector& r) {
     SetterBase::Reflect(r);
     r.Field("Target", Target_);

@@ -4,9 +4,6 @@
 #include "game/binding/setter_list.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(SetterNode);
-
 void SetterNode::Reflect(engine::Reflector& r) {
     SetterBase::Reflect(r);
     r.Field("Active", Active_);

@@ -4,9 +4,6 @@
 #include "game/ui/copy_material_color.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(SetterUpdate);
-
 void SetterUpdate::Reflect(engine::Reflector& r) {
     SetterBase::Reflect(r);
     r.Field("CopyMaterialColor_SetColorAll", CopyMaterialColor_SetColorAll_);

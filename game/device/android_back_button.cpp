@@ -3,9 +3,6 @@
 #include "engine/input/input.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(AndroidBackButton);
-
 void AndroidBackButton::Reflect(engine::Reflector& r) {
     Component::Reflect(r);
     r.Field("Enable", Enable_);

@@ -6,9 +6,6 @@
 #include "game/util/reflect_property.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(Vibrate);
-
 void Vibrate::Reflect(engine::Reflector& r) {
     Component::Reflect(r);
     ReflectProperty(r, "mute", mute_);

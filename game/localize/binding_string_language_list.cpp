@@ -87,5 +87,3 @@ void BindingString_LanguageList::OnDisable() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BindingString_LanguageList);

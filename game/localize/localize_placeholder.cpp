@@ -23,5 +23,3 @@ void LocalizePlaceholder::OnEnable() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::LocalizePlaceholder);

@@ -56,5 +56,3 @@ void LocalizeScript::ResetForTests() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::LocalizeScript);

@@ -7,9 +7,6 @@
 #include "game/util/execution_order.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(Patch);
-
 int Patch::ExecutionOrder() const {
     return game::ExecutionOrder::Patch;
 }

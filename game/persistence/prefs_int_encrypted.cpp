@@ -5,9 +5,6 @@
 #include "game/persistence/encrypt_player_prefs.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(PrefsIntEncrypted);
-
 std::int32_t PrefsIntEncrypted::Get(std::int32_t defaultValue) {
     return EncryptPlayerPrefs::GetInt(GetKey(), defaultValue, true);
 }

@@ -6,9 +6,6 @@
 #include "engine/ui/layout_group.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(AutoLayoutCanceller);
-
 namespace {
 
 void SwitchOff(engine::Component* component) {

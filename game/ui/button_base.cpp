@@ -195,5 +195,3 @@ void ButtonBase::OnTapSub() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::ButtonBase);

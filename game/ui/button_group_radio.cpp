@@ -108,5 +108,3 @@ void ButtonGroupRadio::OnDisable() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::ButtonGroupRadio);

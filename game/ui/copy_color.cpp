@@ -3,9 +3,6 @@
 #include "game/util/color_extension.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(CopyColor);
-
 void CopyColor::Reflect(engine::Reflector& r) {
     Component::Reflect(r);
     r.Field("Source", Source_);

@@ -9,9 +9,6 @@
 #include "game/util/color_extension.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(CopyMaterialColor);
-
 namespace {
 
 // Every copier alive, loaded scenes and templates alike.

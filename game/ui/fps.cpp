@@ -5,9 +5,6 @@
 #include "engine/core/time.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(FPS);
-
 void FPS::Start() {
     TextComp_ = GetComponent<engine::Text>();
     start_time_ = engine::Time::GameTime();

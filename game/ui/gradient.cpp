@@ -3,9 +3,6 @@
 #include <algorithm>
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(Gradient);
-
 void Gradient::Reflect(engine::Reflector& r) {
     MeshEffect::Reflect(r);
     r.Field("_gradientType", gradientType_);

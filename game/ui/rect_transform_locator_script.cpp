@@ -3,9 +3,6 @@
 #include "engine/core/node.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(RectTransformLocatorScript);
-
 namespace {
 
 engine::Vector3 Mid(engine::Vector3 a, engine::Vector3 b) {

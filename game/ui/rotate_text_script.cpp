@@ -1,9 +1,6 @@
 #include "game/ui/rotate_text_script.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(RotateTextScript);
-
 namespace {
 
 constexpr std::size_t kPerGlyph = 6;

@@ -3,9 +3,6 @@
 #include "engine/core/rect_transform.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(SafeAreaCanceller);
-
 void SafeAreaCanceller::Reflect(engine::Reflector& r) {
     Component::Reflect(r);
     r.Field("SafeArea", SafeArea_);

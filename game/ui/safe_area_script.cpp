@@ -7,9 +7,6 @@
 #include "game/util/engine_extension.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(SafeAreaScript);
-
 namespace {
 
 bool Finite(const engine::Rect& r) {

@@ -344,5 +344,3 @@ bool ScrollRectOriginal::Pinch(RectTransform& content) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::ScrollRectOriginal);

@@ -7,9 +7,6 @@
 #include "tween/tweener.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(TapCursor);
-
 void TapCursor::Reflect(engine::Reflector& r) {
     Component::Reflect(r);
     r.Field("CanvasRectTransform", CanvasRectTransform_);

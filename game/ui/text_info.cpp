@@ -4,9 +4,6 @@
 #include "game/util/csharp_extension.h"
 
 namespace game {
-
-ENGINE_REGISTER_COMPONENT(TextInfo);
-
 void TextInfo::Reflect(engine::Reflector& r) {
     Component::Reflect(r);
     r.Field("info", info_);

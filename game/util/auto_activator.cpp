@@ -31,5 +31,3 @@ void AutoActivator::SetEnableMask(const std::vector<engine::Ref<engine::Mask>>& 
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::AutoActivator);

@@ -1,3 +1,0 @@
-#include "engine/ui/horizontal_layout_group.h"
-
-ENGINE_REGISTER_COMPONENT(engine::HorizontalLayoutGroup);

@@ -1,0 +1,217 @@
+#include "game/register_components.h"
+
+#include "engine/register_components.h"
+#include "engine/scene/component_registry.h"
+#include "game/ads/ad_banner.h"
+#include "game/ads/ad_interstitial.h"
+#include "game/ads/ad_reward.h"
+#include "game/ads/ad_unit_base.h"
+#include "game/album/photo_model.h"
+#include "game/album/photo_presenter.h"
+#include "game/app/app.h"
+#include "game/app/coin_presenter.h"
+#include "game/app/scene.h"
+#include "game/binding/binding_base.h"
+#include "game/binding/binding_bounds.h"
+#include "game/binding/binding_color.h"
+#include "game/binding/binding_date_time.h"
+#include "game/binding/binding_double.h"
+#include "game/binding/binding_float.h"
+#include "game/binding/binding_int.h"
+#include "game/binding/binding_long.h"
+#include "game/binding/binding_persist_date_time.h"
+#include "game/binding/binding_persist_int.h"
+#include "game/binding/binding_persist_string.h"
+#include "game/binding/binding_quaternion.h"
+#include "game/binding/binding_rect.h"
+#include "game/binding/binding_string.h"
+#include "game/binding/binding_vector2.h"
+#include "game/binding/binding_vector3.h"
+#include "game/binding/binding_vector4.h"
+#include "game/binding/selector_behaviour.h"
+#include "game/binding/selector_canvas.h"
+#include "game/binding/selector_node.h"
+#include "game/binding/setter_audio_clip.h"
+#include "game/binding/setter_audio_source.h"
+#include "game/binding/setter_base.h"
+#include "game/binding/setter_binding_color.h"
+#include "game/binding/setter_canvas_group.h"
+#include "game/binding/setter_color.h"
+#include "game/binding/setter_event.h"
+#include "game/binding/setter_graphic.h"
+#include "game/binding/setter_image.h"
+#include "game/binding/setter_material_color.h"
+#include "game/binding/setter_node.h"
+#include "game/binding/setter_rect_transform.h"
+#include "game/binding/setter_text.h"
+#include "game/binding/setter_transform.h"
+#include "game/binding/setter_tween_anchored_position.h"
+#include "game/binding/setter_tween_canvas_group_alpha.h"
+#include "game/binding/setter_tween_color.h"
+#include "game/binding/setter_tween_color_alpha.h"
+#include "game/binding/setter_tween_scale.h"
+#include "game/binding/setter_update.h"
+#include "game/binding/setter_vibrate.h"
+#include "game/device/android_back_button.h"
+#include "game/device/vibrate.h"
+#include "game/localize/binding_string_language_list.h"
+#include "game/localize/localize_placeholder.h"
+#include "game/localize/localize_script.h"
+#include "game/persistence/patch.h"
+#include "game/persistence/prefs_int_encrypted.h"
+#include "game/persistence/prefs_typed.h"
+#include "game/puzzle/drag_piece.h"
+#include "game/puzzle/map_color_list.h"
+#include "game/puzzle/map_piece_presenter.h"
+#include "game/puzzle/map_presenter.h"
+#include "game/puzzle/stock_piece_presenter.h"
+#include "game/puzzle/stock_presenter.h"
+#include "game/puzzle/stock_tab_presenter.h"
+#include "game/ui/auto_layout_canceller.h"
+#include "game/ui/button_base.h"
+#include "game/ui/button_group_radio.h"
+#include "game/ui/canvas_transition.h"
+#include "game/ui/copy_color.h"
+#include "game/ui/copy_material_color.h"
+#include "game/ui/dialog_presenter.h"
+#include "game/ui/fps.h"
+#include "game/ui/gradient.h"
+#include "game/ui/rect_transform_locator_script.h"
+#include "game/ui/rotate_text_script.h"
+#include "game/ui/safe_area_canceller.h"
+#include "game/ui/safe_area_script.h"
+#include "game/ui/scroll_rect_hide_auto.h"
+#include "game/ui/scroll_rect_optimized.h"
+#include "game/ui/scroll_rect_original.h"
+#include "game/puzzle/map_builder.h"
+#include "game/ui/tap_cursor.h"
+#include "game/ui/text_info.h"
+#include "game/util/auto_activator.h"
+
+// Every game component a scene file may name is listed here, by folder. A new component goes into
+// its folder's group below (Register for a class scenes create, RegisterAbstract for a base that
+// references name); an engine component goes into engine/register_components.cpp instead.
+
+namespace game {
+
+void RegisterComponents() {
+    engine::RegisterComponents();
+    static const bool done = [] {
+        engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
+        // game/ads
+        r.RegisterAbstract<AdUnitBase>();
+        r.Register<AdBanner>();
+        r.Register<AdInterstitial>();
+        r.Register<AdReward>();
+        // game/album
+        r.Register<PhotoModel>();
+        r.Register<PhotoPresenter>();
+        // game/app
+        r.Register<App>();
+        r.Register<CoinPresenter>();
+        r.Register<Scene>();
+        // game/binding
+        r.RegisterAbstract<BindingBase>();
+        r.RegisterAbstract<BindingBoundsBase>();
+        r.RegisterAbstract<BindingColorBase>();
+        r.RegisterAbstract<BindingDateTimeBase>();
+        r.RegisterAbstract<BindingDoubleBase>();
+        r.RegisterAbstract<BindingFloatBase>();
+        r.RegisterAbstract<BindingIntBase>();
+        r.RegisterAbstract<BindingLongBase>();
+        r.RegisterAbstract<BindingQuaternionBase>();
+        r.RegisterAbstract<BindingRectBase>();
+        r.RegisterAbstract<BindingStringBase>();
+        r.RegisterAbstract<BindingVector2Base>();
+        r.RegisterAbstract<BindingVector3Base>();
+        r.RegisterAbstract<BindingVector4Base>();
+        r.RegisterAbstract<SetterBase>();
+        r.Register<BindingBounds>();
+        r.Register<BindingColor>();
+        r.Register<BindingDateTime>();
+        r.Register<BindingDouble>();
+        r.Register<BindingFloat>();
+        r.Register<BindingInt>();
+        r.Register<BindingLong>();
+        r.Register<BindingPersistDateTime>();
+        r.Register<BindingPersistInt>();
+        r.Register<BindingPersistString>();
+        r.Register<BindingQuaternion>();
+        r.Register<BindingRect>();
+        r.Register<BindingString>();
+        r.Register<BindingVector2>();
+        r.Register<BindingVector3>();
+        r.Register<BindingVector4>();
+        r.Register<SelectorBehaviour>();
+        r.Register<SelectorCanvas>();
+        r.Register<SelectorNode>();
+        r.Register<SetterAudioClip>();
+        r.Register<SetterAudioSource>();
+        r.Register<SetterBindingColor>();
+        r.Register<SetterCanvasGroup>();
+        r.Register<SetterColor>();
+        r.Register<SetterEvent>();
+        r.Register<SetterGraphic>();
+        r.Register<SetterImage>();
+        r.Register<SetterMaterialColor>();
+        r.Register<SetterNode>();
+        r.Register<SetterRectTransform>();
+        r.Register<SetterText>();
+        r.Register<SetterTransform>();
+        r.Register<SetterTweenAnchoredPosition>();
+        r.Register<SetterTweenCanvasGroupAlpha>();
+        r.Register<SetterTweenColor>();
+        r.Register<SetterTweenColorAlpha>();
+        r.Register<SetterTweenScale>();
+        r.Register<SetterUpdate>();
+        r.Register<SetterVibrate>();
+        // game/device
+        r.Register<AndroidBackButton>();
+        r.Register<Vibrate>();
+        // game/localize
+        r.Register<BindingString_LanguageList>();
+        r.Register<LocalizePlaceholder>();
+        r.Register<LocalizeScript>();
+        // game/persistence
+        r.RegisterAbstract<PrefsFloat>();
+        r.RegisterAbstract<PrefsInt>();
+        r.RegisterAbstract<PrefsLong>();
+        r.RegisterAbstract<PrefsString>();
+        r.Register<Patch>();
+        r.Register<PrefsIntEncrypted>();
+        // game/puzzle
+        r.Register<DragPiece>();
+        r.Register<MapColorList>();
+        r.Register<MapPiecePresenter>();
+        r.Register<MapPresenter>();
+        r.Register<StockPiecePresenter>();
+        r.Register<StockPresenter>();
+        r.Register<StockTabPresenter>();
+        // game/ui
+        r.Register<AutoLayoutCanceller>();
+        r.Register<ButtonBase>();
+        r.Register<ButtonGroupRadio>();
+        r.Register<CanvasTransition>();
+        r.Register<CopyColor>();
+        r.Register<CopyMaterialColor>();
+        r.Register<DialogPresenter>();
+        r.Register<FPS>();
+        r.Register<Gradient>();
+        r.Register<RectTransformLocatorScript>();
+        r.Register<RotateTextScript>();
+        r.Register<SafeAreaCanceller>();
+        r.Register<SafeAreaScript>();
+        r.Register<ScrollRectHideAuto>();
+        r.Register<ScrollRectOptimized>();
+        r.Register<ScrollRectOriginal>();
+        r.Register<MapBuilder>();
+        r.Register<TapCursor>();
+        r.Register<TextInfo>();
+        // game/util
+        r.Register<AutoActivator>();
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace game
