@@ -13,7 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/culture.h"
-#include "game/localize/device_language.h"
+#include "game/util/device_language.h"
 
 namespace engine {
 class RectTransform;
