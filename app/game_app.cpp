@@ -263,7 +263,7 @@ int RunGame(const Options& o) {
         bool loaded = false;
         try {
             engine::SceneLoader loader;
-            loader.Load(engine.GetScene(), "scene/main.json");
+            loader.Load(engine.GetScene(), o.scene);
             loaded = true;
         } catch (const std::exception& e) {
             std::cerr << "quorrel: cannot load the scene: " << e.what() << " (asset directory "

@@ -19,6 +19,8 @@ struct Options {
     std::optional<std::filesystem::path> assetDir;
     std::optional<std::string> lang;
     std::filesystem::path screenshotDir = ".";
+    // A scene file under the asset directory to run instead of the main one (previews).
+    std::string scene = "scene/main.json";
     bool printStartup = false;
     bool help = false;
 };
