@@ -13,7 +13,7 @@
 #include "engine/ui/vector_image.h"
 #include "game/binding/setter_image.h"
 #include "engine/platform/application.h"
-#include "game/localize/device_language.h"
+#include "game/util/device_language.h"
 #include "game/localize/localize_script.h"
 
 namespace game {
