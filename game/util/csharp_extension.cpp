@@ -1,5 +1,7 @@
 #include "game/util/csharp_extension.h"
 
+#include "engine/core/utf8.h"
+
 namespace game {
 
 engine::DateTime CSharpExtension::AddNoException(engine::DateTime dateTime, engine::TimeSpan span) {
@@ -33,35 +35,9 @@ bool IsWhiteSpaceCodePoint(char32_t c) {
 }  // namespace
 
 bool CSharpExtension::IsNullOrWhiteSpace(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        char32_t c;
-        std::size_t len;
-        if (b < 0x80) {
-            c = b;
-            len = 1;
-        } else if ((b & 0xE0) == 0xC0) {
-            c = b & 0x1F;
-            len = 2;
-        } else if ((b & 0xF0) == 0xE0) {
-            c = b & 0x0F;
-            len = 3;
-        } else if ((b & 0xF8) == 0xF0) {
-            c = b & 0x07;
-            len = 4;
-        } else {
-            return false;  // not UTF-8: certainly not blank
-        }
-        if (i + len > text.size()) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            const auto cont = static_cast<unsigned char>(text[i + k]);
-            if ((cont & 0xC0) != 0x80) return false;
-            c = (c << 6) | (cont & 0x3F);
-        }
-        if (!IsWhiteSpaceCodePoint(c)) return false;
-        i += len;
-    }
+    // Bytes that are not UTF-8 read as U+FFFD, which is not blank.
+    for (std::size_t i = 0; i < text.size();)
+        if (!IsWhiteSpaceCodePoint(engine::utf8::Next(text, i))) return false;
     return true;
 }
 
