@@ -120,7 +120,7 @@ void MapBuilder::BuildPiece(engine::Node* root, const MapRegion& region) {
     engine::VectorStyle style{Fill_, Outline_, OutlineWidth_};
     vector->SetShape(shape, style, Scale_ * Density_, frame);
     auto* setter = imageNode->AddComponent<SetterImage>();
-    setter->Sprites() = {vector->BaseSprite(), vector->BaseSprite()};
+    setter->SetSprites({vector->BaseSprite(), vector->BaseSprite()});
 
     const engine::Vector2 label = local(region.Label) - local(centre);
     auto names = [&](const char* nodeName, bool main) {
