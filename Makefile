@@ -14,13 +14,14 @@ build: deps
 run: build
 	@scripts/run.sh build/default/app/quorrel $(ARGS)
 
+# The ranking server's PostgreSQL tests run against a throw-away cluster.
 test: build
-	@ctest --preset default -j $(JOBS)
+	@scripts/with-postgres.sh ctest --preset default -j $(JOBS)
 
 test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
-	@ctest --preset asan -j $(JOBS)
+	@scripts/with-postgres.sh ctest --preset asan -j $(JOBS)
 
 bench: build
 	@scripts/bench.sh

@@ -2,7 +2,14 @@
 
 #include "engine/register_components.h"
 #include "engine/scene/component_registry.h"
+#include "game/ads/ad_banner.h"
+#include "game/ads/ad_interstitial.h"
+#include "game/ads/ad_reward.h"
+#include "game/ads/ad_unit_base.h"
+#include "game/album/photo_model.h"
+#include "game/album/photo_presenter.h"
 #include "game/app/app.h"
+#include "game/app/coin_presenter.h"
 #include "game/app/scene.h"
 #include "game/binding/binding_base.h"
 #include "game/binding/binding_bounds.h"
@@ -91,8 +98,17 @@ void RegisterComponents() {
     engine::RegisterComponents();
     static const bool done = [] {
         engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
+        // game/ads
+        r.RegisterAbstract<AdUnitBase>();
+        r.Register<AdBanner>();
+        r.Register<AdInterstitial>();
+        r.Register<AdReward>();
+        // game/album
+        r.Register<PhotoModel>();
+        r.Register<PhotoPresenter>();
         // game/app
         r.Register<App>();
+        r.Register<CoinPresenter>();
         r.Register<Scene>();
         // game/binding
         r.RegisterAbstract<BindingBase>();

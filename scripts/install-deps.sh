@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libicu-dev libssl-dev openssl libcurl4-openssl-dev nlohmann-json3-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
+  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql wrk
   fonts-noto-cjk fonts-dejavu-core
   python3
 )

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "engine/render/asset_error.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/null_renderer.h"
 #include "engine/ui/canvas.h"
@@ -114,6 +115,16 @@ void Text::SetVerticalOverflow(VerticalWrapMode mode) {
 TextSettings Text::GenerationSettings(Vector2 size, float pixelsPerUnit) const {
     TextSettings s;
     s.font = font_;
+    if (!s.font) {
+        // Resolved here rather than in the layouter, so that a system without fonts names
+        // the text that needed one.
+        try {
+            s.font = Font::Default();
+        } catch (const AssetError& e) {
+            throw AssetError(e.Path(),
+                             e.Reason() + ", needed by the Text on '" + GetNode()->Path() + "'");
+        }
+    }
     s.fontSize = fontSize_;
     s.fontStyle = fontStyle_;
     s.size = size;

@@ -171,7 +171,8 @@ TEST_F(AppTest, PauseFlushesThePreferenceStoreAndResumeDoesNothing) {
     {
         engine::PreferenceStore store(file);
         game::EncryptPlayerPrefs::ScopedStore scoped(store);
-        Load(R"({"nodes": [{"name": "App", "components": [{"type": "App"}]}]})");
+        // Without the ranking client, whose generated name is flushed on the first frame.
+        Load(R"({"nodes": [{"name": "App", "components": [{"type": "App", "InitWorldRanking": false}]}]})");
         Frame();
 
         game::EncryptPlayerPrefs::Set<int>("Coins", 12);
