@@ -40,8 +40,8 @@ class RealMapTest : public engine::testing::SceneTest {
             auto* piece = node->AddComponent<game::MapPiecePresenter>();
             piece->SetMap(map);
             auto* image = node->Find("Image")->GetComponent<game::SetterImage>();
-            piece->GetPieceImagesFront().push_back(image);
-            piece->GetPieceImagesBack().push_back(image);
+            piece->SetPieceImagesFront({image});
+            piece->SetPieceImagesBack({image});
             piece->SetNames(node->Find("NameMainFront")->GetComponent<game::LocalizeScript>(),
                             node->Find("NameMainBack")->GetComponent<game::LocalizeScript>(),
                             node->Find("NameSub")->GetComponent<game::LocalizeScript>());
