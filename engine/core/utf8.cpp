@@ -7,7 +7,7 @@
 
 namespace engine::utf8 {
 
-char32_t Next(std::string_view s, std::size_t& i) {
+char32_t detail::NextMultiByte(std::string_view s, std::size_t& i) {
     // ICU's macros take 32-bit offsets; longer texts are decoded in windows of that size.
     const std::size_t window = std::min<std::size_t>(s.size() - i, INT32_MAX);
     const auto* bytes = reinterpret_cast<const uint8_t*>(s.data() + i);

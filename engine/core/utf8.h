@@ -15,9 +15,20 @@ namespace engine::utf8 {
 
 inline constexpr char32_t kReplacement = U'\uFFFD';
 
+namespace detail {
+char32_t NextMultiByte(std::string_view s, std::size_t& i);
+}  // namespace detail
+
 // The code point at byte `i` of `s`, moving `i` past it; U+FFFD for an ill-formed sequence.
 // `i` must be below s.size().
-char32_t Next(std::string_view s, std::size_t& i);
+inline char32_t Next(std::string_view s, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {  // most text: no call
+        ++i;
+        return b;
+    }
+    return detail::NextMultiByte(s, i);
+}
 
 // Whether `s` is well-formed UTF-8 throughout.
 bool IsValid(std::string_view s);
