@@ -10,6 +10,7 @@
 #include "game/album/photo_presenter.h"
 #include "game/app/app.h"
 #include "game/app/coin_presenter.h"
+#include "game/app/header_presenter.h"
 #include "game/app/scene.h"
 #include "game/binding/binding_base.h"
 #include "game/binding/binding_bounds.h"
@@ -97,6 +98,7 @@ void RegisterComponents() {
         // game/app
         r.Register<App>();
         r.Register<CoinPresenter>();
+        r.Register<HeaderPresenter>();
         r.Register<Scene>();
         // game/binding
         r.RegisterAbstract<BindingBase>();
