@@ -16,6 +16,7 @@
 
 #include "app/input_script.h"
 #include "app/software_window_renderer.h"
+#include "game/app/app.h"
 #include "engine/audio/audio_source_component.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
@@ -85,6 +86,7 @@ void SetUpPlatform(const Options& o, bool headless) {
         Application::SetCacheDirectory(*o.cacheDir);
     }
     if (o.lang) Application::SetDeviceLocale(*o.lang);
+    game::App::SetRankingURLOverride(o.rankingUrl);
     // Scripted and headless runs must not open a browser.
     Application::SetRecordUrls(headless);
 }
@@ -263,7 +265,7 @@ int RunGame(const Options& o) {
         bool loaded = false;
         try {
             engine::SceneLoader loader;
-            loader.Load(engine.GetScene(), "scene/main.json");
+            loader.Load(engine.GetScene(), o.scene);
             loaded = true;
         } catch (const std::exception& e) {
             std::cerr << "quorrel: cannot load the scene: " << e.what() << " (asset directory "

@@ -45,6 +45,9 @@ Runs the game from assets/scene/main.json, in a window where a display is availa
   --cache-dir DIR       temporary cache
   --asset-dir DIR       read-only assets (default: the source tree's, then next to the program)
   --lang CODE           device language, e.g. en, ja
+  --scene FILE          run this scene file of the asset directory instead of scene/main.json
+  --ranking-url URL     base address of the online ranking service
+                        (default: the scene's, a local server at http://127.0.0.1:8765/)
   --screenshot-dir DIR  where script screenshots go (default: the working directory)
   --print-startup       print the time from start-up to the first presented frame
   --help                this text
@@ -80,6 +83,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
             if (engine::Application::LanguageOfLocale(*o.lang) == engine::DeviceLanguage::Unknown)
                 throw std::invalid_argument("--lang: unknown language code '" + *o.lang +
                                             "' (for example en, ja, zh_TW)");
+        } else if (a == "--scene") {
+            o.scene = value();
+        } else if (a == "--ranking-url") {
+            o.rankingUrl = value();
+            if (!o.rankingUrl->starts_with("http://") && !o.rankingUrl->starts_with("https://"))
+                throw std::invalid_argument("--ranking-url expects an http:// or https:// address, got '" +
+                                            *o.rankingUrl + "'");
         } else if (a == "--screenshot-dir") {
             o.screenshotDir = value();
         } else if (a == "--print-startup") {

@@ -18,7 +18,10 @@ struct Options {
     std::optional<std::filesystem::path> cacheDir;
     std::optional<std::filesystem::path> assetDir;
     std::optional<std::string> lang;
+    std::optional<std::string> rankingUrl;  // the online ranking's base address
     std::filesystem::path screenshotDir = ".";
+    // A scene file under the asset directory to run instead of the main one (previews).
+    std::string scene = "scene/main.json";
     bool printStartup = false;
     bool help = false;
 };

@@ -27,6 +27,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/vector_image.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "engine/ui/vertical_layout_group.h"
@@ -72,6 +73,7 @@ void RegisterComponents() {
         r.Register<Toggle>();
         r.Register<ToggleGroup>();
         r.Register<UiImage>();
+        r.Register<VectorImage>();
         r.Register<VerticalLayoutGroup>();
         return true;
     }();

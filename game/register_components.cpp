@@ -61,18 +61,30 @@
 #include "game/persistence/patch.h"
 #include "game/persistence/prefs_int_encrypted.h"
 #include "game/persistence/prefs_typed.h"
+#include "game/puzzle/drag_piece.h"
+#include "game/puzzle/map_color_list.h"
+#include "game/puzzle/map_piece_presenter.h"
+#include "game/puzzle/map_presenter.h"
+#include "game/puzzle/stock_piece_presenter.h"
+#include "game/puzzle/stock_presenter.h"
+#include "game/puzzle/stock_tab_presenter.h"
 #include "game/ui/auto_layout_canceller.h"
 #include "game/ui/button_base.h"
 #include "game/ui/button_group_radio.h"
+#include "game/ui/canvas_transition.h"
 #include "game/ui/copy_color.h"
 #include "game/ui/copy_material_color.h"
+#include "game/ui/dialog_presenter.h"
 #include "game/ui/fps.h"
 #include "game/ui/gradient.h"
 #include "game/ui/rect_transform_locator_script.h"
 #include "game/ui/rotate_text_script.h"
 #include "game/ui/safe_area_canceller.h"
 #include "game/ui/safe_area_script.h"
+#include "game/ui/scroll_rect_hide_auto.h"
+#include "game/ui/scroll_rect_optimized.h"
 #include "game/ui/scroll_rect_original.h"
+#include "game/puzzle/map_builder.h"
 #include "game/ui/tap_cursor.h"
 #include "game/ui/text_info.h"
 #include "game/util/auto_activator.h"
@@ -169,19 +181,32 @@ void RegisterComponents() {
         r.RegisterAbstract<PrefsString>();
         r.Register<Patch>();
         r.Register<PrefsIntEncrypted>();
+        // game/puzzle
+        r.Register<DragPiece>();
+        r.Register<MapColorList>();
+        r.Register<MapPiecePresenter>();
+        r.Register<MapPresenter>();
+        r.Register<StockPiecePresenter>();
+        r.Register<StockPresenter>();
+        r.Register<StockTabPresenter>();
         // game/ui
         r.Register<AutoLayoutCanceller>();
         r.Register<ButtonBase>();
         r.Register<ButtonGroupRadio>();
+        r.Register<CanvasTransition>();
         r.Register<CopyColor>();
         r.Register<CopyMaterialColor>();
+        r.Register<DialogPresenter>();
         r.Register<FPS>();
         r.Register<Gradient>();
         r.Register<RectTransformLocatorScript>();
         r.Register<RotateTextScript>();
         r.Register<SafeAreaCanceller>();
         r.Register<SafeAreaScript>();
+        r.Register<ScrollRectHideAuto>();
+        r.Register<ScrollRectOptimized>();
         r.Register<ScrollRectOriginal>();
+        r.Register<MapBuilder>();
         r.Register<TapCursor>();
         r.Register<TextInfo>();
         // game/util

@@ -6,10 +6,16 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libicu-dev libssl-dev openssl libcurl4-openssl-dev nlohmann-json3-dev libfontconfig-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
+  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql wrk
   fonts-noto-cjk fonts-dejavu-core
   python3
 )
+# Only for regenerating the maps (make content): Japanese state names and the reading suggester.
+if [ "${QUORREL_WITH_CONTENT:-0}" = 1 ]; then
+  packages+=(iso-codes kakasi)
+  command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+fi
 # Only for checking the windowed build where no display exists.
 if [ "${QUORREL_WITH_XVFB:-0}" = 1 ]; then packages+=(xvfb xauth); fi
 

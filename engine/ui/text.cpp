@@ -1,5 +1,8 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <utility>
 
 #include "engine/render/glyph_atlas.h"
@@ -163,9 +166,22 @@ float Text::PreferredHeight() const {
     return Preferred().y;
 }
 
+float Text::ZoomDensity() const {
+    Canvas* canvas = GetCanvas();
+    const Node* node = GetNode();
+    if (!canvas || !node) return 1;
+    const float own = node->GetTransform().LossyScale().x;
+    const float root = canvas->RootCanvas()->GetNode()->GetTransform().LossyScale().x;
+    if (own <= 0 || root <= 0) return 1;
+    const float ratio = own / root;
+    if (ratio <= 1.05f) return 1;
+    return std::min(8.0f, std::exp2(std::ceil(std::log2(ratio) * 2) / 2));
+}
+
 bool Text::NeedsRebuild(const GraphicBuildContext&) const {
     // A cleared atlas takes the glyphs' texture coordinates with it.
-    return layout_ && layoutBy_ && layoutBy_->Atlas().Generation() != layoutGeneration_;
+    if (layout_ && layoutBy_ && layoutBy_->Atlas().Generation() != layoutGeneration_) return true;
+    return layout_ && ZoomDensity() != layoutDensity_;
 }
 
 void Text::OnPopulateMesh(std::vector<UiVertex>& vertices, std::vector<MeshRun>& runs,
@@ -173,7 +189,8 @@ void Text::OnPopulateMesh(std::vector<UiVertex>& vertices, std::vector<MeshRun>&
     TextLayouter& layouter = context.layouter ? *context.layouter : MeasuringLayouter();
     const RectTransform* rt = GetRectTransform();
     const Rect rect = rt ? rt->GetRect() : Rect();
-    layout_ = layouter.Layout(text_, GenerationSettings(rect.Size(), context.scaleFactor));
+    layoutDensity_ = ZoomDensity();
+    layout_ = layouter.Layout(text_, GenerationSettings(rect.Size(), context.scaleFactor * layoutDensity_));
     layoutBy_ = &layouter;
     layoutGeneration_ = layouter.Atlas().Generation();
 

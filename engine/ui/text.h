@@ -99,6 +99,11 @@ class Text : public Graphic, public ILayoutElement {
     VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
 
     std::shared_ptr<const TextLayoutResult> layout_;
+    // Extra glyph density for a text drawn larger than its canvas scale (inside a zoomed view):
+    // the scale over the root canvas's, in steps of √2 up to 8, so zoomed names stay sharp and
+    // a pinch re-lays text only when it passes a step.
+    float ZoomDensity() const;
+    float layoutDensity_ = 1;
     const TextLayouter* layoutBy_ = nullptr;
     std::uint64_t layoutGeneration_ = 0;
 

@@ -10,6 +10,7 @@
 #include "engine/scene/reflect.h"
 #include "game/app/initializable.h"
 #include "game/persistence/encrypt_player_prefs.h"
+#include "game/records/ranking_velmora.h"
 #include "game/util/audio_extension.h"
 #include "game/util/csharp_extension.h"
 #include "game/util/engine_extension.h"
@@ -30,6 +31,7 @@ void App::Reflect(engine::Reflector& r) {
     r.Field("TweenAutoPlay", TweenAutoPlay_);
     r.Field("InitInitializable", InitInitializable_);
     r.Field("InitWorldRanking", InitWorldRanking_);
+    r.Field("RankingURL", RankingURL_);
     r.Field("DefaultAudioSource", DefaultAudioSource_);
     r.Field("OverrideCurrentCultureInfo", OverrideCurrentCultureInfo_);
     r.Field("DebugCultureInfo", DebugCultureInfo_);
@@ -71,7 +73,19 @@ void App::InitializeAll() {
             initializable->Initialize();
 }
 
-void App::StartWorldRanking() {}
+namespace {
+std::optional<std::string>& RankingURLOverride() {
+    static std::optional<std::string> url;
+    return url;
+}
+}  // namespace
+
+void App::SetRankingURLOverride(std::optional<std::string> url) { RankingURLOverride() = std::move(url); }
+
+void App::StartWorldRanking() {
+    RankingVelmora::SetBaseURL(RankingURLOverride().value_or(RankingURL_));
+    RankingVelmora::Initialize(AppNumber_);
+}
 
 void App::OnApplicationPause(bool paused) {
     // Values written since the last flush would be lost if the system ends the process now.

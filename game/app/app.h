@@ -9,6 +9,7 @@
 // presenters subscribe to the screen state before the first screen is set.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,10 @@ class App : public engine::Component {
     tween::AutoPlay TweenAutoPlay() const { return TweenAutoPlay_; }
     bool InitInitializable() const { return InitInitializable_; }
     bool InitWorldRanking() const { return InitWorldRanking_; }
+    // Base address of the online ranking service, ending with "/".
+    const std::string& RankingURL() const { return RankingURL_; }
+    // Set by the executable's --ranking-url; wins over the scene's RankingURL.
+    static void SetRankingURLOverride(std::optional<std::string> url);
     // Becomes AudioExtension's default source when set.
     engine::AudioSource* DefaultAudioSource() const { return DefaultAudioSource_.Get(); }
     bool OverrideCurrentCultureInfo() const { return OverrideCurrentCultureInfo_; }
@@ -91,8 +96,8 @@ class App : public engine::Component {
     void Start() override;
     void OnApplicationPause(bool paused) override;
 
-    // First frame, after the Initialize loop: starts the online ranking client with
-    // AppNumber and the platform's name. The ranking client fills this in.
+    // First frame, after the Initialize loop: points the online ranking client at its base
+    // address and starts it with AppNumber (which loads or creates the name and identifier).
     void StartWorldRanking();
 
   private:
@@ -105,6 +110,7 @@ class App : public engine::Component {
     tween::AutoPlay TweenAutoPlay_ = tween::AutoPlay::AutoPlayTweeners;
     bool InitInitializable_ = true;
     bool InitWorldRanking_ = true;
+    std::string RankingURL_ = "http://127.0.0.1:8765/";
     engine::Ref<engine::AudioSource> DefaultAudioSource_;
     bool OverrideCurrentCultureInfo_ = false;
     std::string DebugCultureInfo_ = "ja-JP";

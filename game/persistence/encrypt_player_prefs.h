@@ -15,7 +15,7 @@
 // entries holding the Base64 of their bytes.
 //
 // Nothing is cached: every encrypted read or write derives its cipher key anew (one PBKDF2
-// of 1000 iterations, about a millisecond on a desktop: bench/persistence), which is fine
+// of 1000 iterations, about a millisecond on a desktop: bench/game/persistence), which is fine
 // because values are read at start-up and written on change, never every frame. No setter
 // flushes: call Save().
 //

@@ -1,0 +1,107 @@
+#include "engine/scene/vector_shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/log.h"
+#include "rx/main_thread_scheduler.h"
+
+namespace engine {
+
+VectorShape::VectorShape(std::vector<VectorRing> rings, std::string name)
+    : rings_(std::move(rings)), name_(std::move(name)) {
+    Vector2 mn{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vector2 mx{-mn.x, -mn.y};
+    for (const auto& ring : rings_)
+        for (const auto& p : ring) {
+            mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
+            mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
+        }
+    bounds_ = rings_.empty() ? Rect() : Rect::MinMax(mn, mx);
+}
+
+std::shared_ptr<Sprite> VectorShape::Rasterize(float pixelsPerUnit, const VectorStyle& style) const {
+    return RasterizeArea(bounds_, pixelsPerUnit, style);
+}
+
+std::shared_ptr<Sprite> VectorShape::RasterizeArea(Rect area, float pixelsPerUnit,
+                                                   const VectorStyle& style, int maxSide) const {
+    // Whole pixels: the area grows to the pixel grid so the raster is not stretched.
+    int w = std::max(2, static_cast<int>(std::ceil(area.width * pixelsPerUnit)));
+    int h = std::max(2, static_cast<int>(std::ceil(area.height * pixelsPerUnit)));
+    if (w > maxSide || h > maxSide) {
+        float shrink = static_cast<float>(maxSide) / static_cast<float>(std::max(w, h));
+        pixelsPerUnit *= shrink;
+        w = std::max(1, std::min(maxSide, static_cast<int>(std::ceil(area.width * pixelsPerUnit))));
+        h = std::max(1, std::min(maxSide, static_cast<int>(std::ceil(area.height * pixelsPerUnit))));
+    }
+    Rect exact{area.x, area.y, w / pixelsPerUnit, h / pixelsPerUnit};
+    SpriteSettings settings;
+    settings.pixelsPerUnit = pixelsPerUnit;
+    return Sprite::Create(RasterizeVector(rings_, exact, w, h, style), settings, name_);
+}
+
+VectorRasterWorker& VectorRasterWorker::Instance() {
+    static VectorRasterWorker worker;
+    return worker;
+}
+
+VectorRasterWorker::VectorRasterWorker() : thread_([this] { Run(); }) {}
+
+VectorRasterWorker::~VectorRasterWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void VectorRasterWorker::Submit(std::function<std::shared_ptr<Sprite>()> work,
+                                std::function<void(std::shared_ptr<Sprite>)> done,
+                                std::function<bool()> stillWanted) {
+    ++pending_;
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back({std::move(work), std::move(done), std::move(stillWanted)});
+    }
+    wake_.notify_one();
+}
+
+void VectorRasterWorker::WaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return pending_.load() == 0; });
+}
+
+void VectorRasterWorker::Run() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+            if (stop_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        if (!job.stillWanted || job.stillWanted()) {
+            std::shared_ptr<Sprite> sprite;
+            try {
+                sprite = job.work();
+            } catch (const std::exception& e) {
+                // An allocation that failed leaves the piece at its base density.
+                std::string what = e.what();
+                rx::MainThreadScheduler::Instance().Post([what] { Log::Warning("vector raster: " + what); });
+            }
+            rx::MainThreadScheduler::Instance().Post(
+                [done = std::move(job.done), sprite = std::move(sprite)]() mutable { done(std::move(sprite)); });
+        }
+        {
+            std::lock_guard lock(mutex_);
+            --pending_;
+        }
+        idle_.notify_all();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "game/ui/dialog_presenter.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/node.h"
+
+namespace game {
+
+
+namespace {
+// The open dialogs, oldest first: the back key answers only the newest.
+std::vector<DialogPresenter*>& OpenDialogs() {
+    static std::vector<DialogPresenter*> open;
+    return open;
+}
+void Forget(DialogPresenter* d) {
+    auto& open = OpenDialogs();
+    open.erase(std::remove(open.begin(), open.end(), d), open.end());
+}
+}  // namespace
+
+DialogPresenter::~DialogPresenter() { Forget(this); }
+
+void DialogPresenter::Reflect(engine::Reflector& r) {
+    r.Field("Message", Message_);
+    r.Field("Yes", Yes_);
+    r.Field("No", No_);
+    r.Field("InputField", InputField_);
+    r.Field("TextLengthEnable", TextLengthEnable_);
+    r.Field("BackButton", BackButton_);
+}
+
+int DialogPresenter::Utf16Length(const std::string& utf8) {
+    int units = 0;
+    for (unsigned char c : utf8) {
+        if ((c & 0xC0) == 0x80) continue;  // continuation byte
+        units += c >= 0xF0 ? 2 : 1;         // four-byte sequences are surrogate pairs
+    }
+    return units;
+}
+
+void DialogPresenter::Show(const std::optional<std::string>& message,
+                           std::function<void(bool)> callback) {
+    if (GetNode()->ActiveSelf()) return;
+    GetNode()->SetActive(true);
+    if (message && Message_) Message_->SetText(*message);
+    callback_ = std::move(callback);
+    Forget(this);
+    OpenDialogs().push_back(this);
+
+    if (Yes_) Yes_->OnTap().Subscribe([this] { Answer(true); }).AddTo(Disposer_);
+    if (No_) No_->OnTap().Subscribe([this] { Answer(false); }).AddTo(Disposer_);
+    if (BackButton_)
+        BackButton_->OnTap()
+            .Subscribe([this] {
+                if (!OpenDialogs().empty() && OpenDialogs().back() == this) Answer(false);
+            })
+            .AddTo(Disposer_);
+    if (InputField_)
+        InputField_->OnValueChanged()
+            .StartWith(InputField_->GetText())
+            .Subscribe([this](const std::string& text) {
+                SetYesButtonDisable(Utf16Length(text) < TextLengthEnable_);
+            })
+            .AddTo(Disposer_);
+}
+
+void DialogPresenter::Answer(bool yes) {
+    // Taken first, so a second tap in the same frame never answers again.
+    auto callback = std::move(callback_);
+    callback_ = nullptr;
+    if (callback) callback(yes);
+    Close();
+}
+
+void DialogPresenter::Close() {
+    Forget(this);
+    Disposer_.Clear();
+    GetNode()->SetActive(false);
+}
+
+void DialogPresenter::OnDisable() {
+    // Deactivated from outside: it is closed, without an answer.
+    Forget(this);
+    Disposer_.Clear();
+    callback_ = nullptr;
+}
+
+std::optional<std::string> DialogPresenter::InputFieldText() const {
+    if (!InputField_) return std::nullopt;
+    return InputField_->GetText();
+}
+
+void DialogPresenter::SetInputFieldText(const std::string& text) {
+    if (InputField_) InputField_->SetText(text);
+}
+
+bool DialogPresenter::YesButtonDisable() const { return Yes_ && Yes_->Disable(); }
+
+void DialogPresenter::SetYesButtonDisable(bool value) {
+    if (Yes_) Yes_->SetDisable(value);
+}
+
+}  // namespace game
