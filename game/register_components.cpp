@@ -62,6 +62,7 @@
 #include "game/persistence/prefs_int_encrypted.h"
 #include "game/persistence/prefs_typed.h"
 #include "game/puzzle/drag_piece.h"
+#include "game/puzzle/stage_script.h"
 #include "game/puzzle/map_color_list.h"
 #include "game/puzzle/map_piece_presenter.h"
 #include "game/puzzle/map_presenter.h"
@@ -189,6 +190,7 @@ void RegisterComponents() {
         r.Register<StockPiecePresenter>();
         r.Register<StockPresenter>();
         r.Register<StockTabPresenter>();
+        r.Register<StageScript>();
         // game/ui
         r.Register<AutoLayoutCanceller>();
         r.Register<ButtonBase>();

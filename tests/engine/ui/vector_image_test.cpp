@@ -4,7 +4,7 @@
 
 #include "engine/ui/image.h"
 #include "rx/main_thread_scheduler.h"
-#include "tests/ui_graphics/ui_fixture.h"
+#include "tests/engine/ui/graphics_fixture.h"
 
 namespace engine::testing {
 namespace {
