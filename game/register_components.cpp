@@ -63,6 +63,14 @@
 #include "game/persistence/prefs_typed.h"
 #include "game/puzzle/drag_piece.h"
 #include "game/puzzle/stage_script.h"
+#include "game/puzzle/game_presenter.h"
+#include "game/puzzle/game_header_view.h"
+#include "game/puzzle/ready_presenter.h"
+#include "game/puzzle/pause_presenter.h"
+#include "game/puzzle/finish_presenter.h"
+#include "game/puzzle/navi_presenter.h"
+#include "game/app/menu_presenter.h"
+#include "game/app/menu_button_presenter.h"
 #include "game/puzzle/map_color_list.h"
 #include "game/puzzle/map_piece_presenter.h"
 #include "game/puzzle/map_presenter.h"
@@ -112,6 +120,8 @@ void RegisterComponents() {
         r.Register<App>();
         r.Register<CoinPresenter>();
         r.Register<HeaderPresenter>();
+        r.Register<MenuButtonPresenter>();
+        r.Register<MenuPresenter>();
         r.Register<Scene>();
         // game/binding
         r.RegisterAbstract<BindingBase>();
@@ -191,6 +201,12 @@ void RegisterComponents() {
         r.Register<StockPresenter>();
         r.Register<StockTabPresenter>();
         r.Register<StageScript>();
+        r.Register<GamePresenter>();
+        r.Register<GameHeaderView>();
+        r.Register<ReadyPresenter>();
+        r.Register<PausePresenter>();
+        r.Register<FinishPresenter>();
+        r.Register<NaviPresenter>();
         // game/ui
         r.Register<AutoLayoutCanceller>();
         r.Register<ButtonBase>();
