@@ -70,6 +70,7 @@
 #include "game/puzzle/finish_presenter.h"
 #include "game/puzzle/navi_presenter.h"
 #include "game/app/menu_presenter.h"
+#include "game/app/title_presenter.h"
 #include "game/app/menu_button_presenter.h"
 #include "game/puzzle/map_color_list.h"
 #include "game/puzzle/map_piece_presenter.h"
@@ -122,6 +123,7 @@ void RegisterComponents() {
         r.Register<HeaderPresenter>();
         r.Register<MenuButtonPresenter>();
         r.Register<MenuPresenter>();
+        r.Register<TitlePresenter>();
         r.Register<Scene>();
         // game/binding
         r.RegisterAbstract<BindingBase>();

@@ -29,6 +29,9 @@ void MenuPresenter::Initialize() {
 }
 
 void MenuPresenter::Start() {
+    // Initialize hides the panel, so the first frame may come only when the menu is shown;
+    // its subscriptions are then already made.
+    if (Scene_ && Scene_->Current() == SceneEnum::Menu) return;
     CanvasOnEnable();
     Disposer.Clear();
 }

@@ -1,5 +1,8 @@
 #include "game/puzzle/map_builder.h"
 
+#include "game/puzzle/map_piece_presenter.h"
+#include "game/puzzle/map_presenter.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -143,9 +146,24 @@ void MapBuilder::BuildPiece(engine::Node* root, const MapRegion& region) {
         }
         return node;
     };
-    names("NameMainFront", true);
-    names("NameMainBack", true)->SetActive(false);
-    names("NameSub", false);
+    engine::Node* front = names("NameMainFront", true);
+    engine::Node* back = names("NameMainBack", true);
+    back->SetActive(false);
+    engine::Node* sub = names("NameSub", false);
+
+    // On a playable map (one with a MapPresenter) every region becomes a game piece.
+    if (auto* map = GetComponent<MapPresenter>()) {
+        auto* presenter = piece->AddComponent<MapPiecePresenter>();
+        presenter->SetMap(map);
+        presenter->SetLayers(region.Layer, region.Layer);
+        presenter->GetPieceImagesFront().push_back(setter);
+        presenter->SetNames(front->GetComponent<LocalizeScript>(), back->GetComponent<LocalizeScript>(),
+                            sub->GetComponent<LocalizeScript>());
+        std::string articles;
+        for (const auto& [lang, title] : region.Wikipedia)
+            articles += (articles.empty() ? "" : ",") + lang + ":" + title;
+        presenter->SetArticles(articles);
+    }
 }
 
 }  // namespace game

@@ -50,7 +50,7 @@ int Distance(engine::Rgba8 a, engine::Rgba8 b) {
 }
 
 TEST_F(AppRun, ScriptedTapTintsTheButtonAndCountsTheClick) {
-    const RunResult r = Quorrel(Common() + " --script '" QUORREL_TEST_DATA "/tap.script'");
+    const RunResult r = Quorrel(Common() + " --asset-dir '" QUORREL_TEST_DATA "/demo_assets' --script '" QUORREL_TEST_DATA "/tap.script'");
     ASSERT_EQ(r.status, 0) << r.output;
     for (const char* name : {"before.png", "pressed.png", "after.png"})
         EXPECT_NE(r.output.find((dir / "shots" / name).string()), std::string::npos) << r.output;
