@@ -55,7 +55,7 @@ def label(name, value, size, color="#FFFFFF", bold=False, r=None, align="MiddleC
 
 
 def button(name, caption, r, color, path, size=56, kind="TapLoop", extra=None, text_color="#FFFFFF"):
-    comps = [image(color, True, "round"), {"type": "ButtonBase", "Type": kind}]
+    comps = [image(color, True, "round"), {"type": "ButtonBase", "Type": kind, "_Disable": False}]
     return node(name, r, comps + (extra or []), [label("Label", caption, size, text_color, True)])
 
 
@@ -137,7 +137,7 @@ def menu_button(i, key):
                           [image("#5A6A78", False, "star"),
                            {"type": "SetterGraphic", "Target": path + "/Star%d:Image" % (k + 1),
                             "Colors": ["#5A6A78", "#FFC83D"]}]))
-    comps = [image("#FFFFFF", True, "round"), {"type": "ButtonBase", "Type": "TapLoop",
+    comps = [image("#FFFFFF", True, "round"), {"type": "ButtonBase", "Type": "TapLoop", "_Disable": False,
                                                 "ChangeDisable": [path + ":SetterGraphic"]},
              {"type": "SetterGraphic", "Target": path + ":Image", "Colors": ["#FFFFFF", "#9AA5AE"]},
              {"type": "MenuButtonPresenter", "Stage": "Stages/" + key + ":StageScript",
@@ -176,6 +176,7 @@ for c in stock["components"]:
         c["SideButton"] = None
     if c["type"] == "CanvasTransition":
         c["ShowPosition"] = [0, 380]
+        c["AutoActive"] = False  # the tray keeps its pieces while it is out of view
 for c in drag["children"][0]["components"]:
     if c["type"] == "DragPiece":
         c["Game"] = "Canvas/Game:GamePresenter"
