@@ -11,6 +11,7 @@
 #include "engine/input/input_injector.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/screen.h"
+#include "unicode/utf8.h"
 
 namespace quorrel {
 
@@ -20,6 +21,33 @@ using Kind = ScriptAction::Kind;
 namespace {
 
 constexpr long kMaxFrames = 10'000'000;
+// A drag or pinch queues moves for each of its frames: a minute at 60 frames a second.
+constexpr long kMaxGestureFrames = 3600;
+
+// Script text for a message: control bytes and bytes that are not UTF-8 as \xNN, so that a
+// binary file or a stray byte shows what it is instead of garbling the terminal.
+std::string Shown(std::string_view text) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = static_cast<int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
+    for (int32_t i = 0; i < length;) {
+        const int32_t start = i;
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0)) {
+            out.append(
+                text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+            continue;
+        }
+        for (int32_t k = start; k < i; ++k) {
+            out += "\\x";
+            out += kHex[bytes[k] >> 4];
+            out += kHex[bytes[k] & 0xF];
+        }
+    }
+    return out;
+}
 
 struct Token {
     std::string text;
@@ -65,7 +93,7 @@ class LineParser {
                     else if (e == '"' || e == '\\')
                         t.text += e;
                     else
-                        Fail(std::string("unknown escape \\") + e + " in quoted text");
+                        Fail("unknown escape \\" + Shown(std::string(1, e)) + " in quoted text");
                 }
                 if (!closed) Fail("quoted text is not closed");
                 out.push_back(std::move(t));
@@ -84,18 +112,18 @@ class LineParser {
         auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), v);
         if (t.quoted || ec != std::errc() || end != t.text.data() + t.text.size() ||
             !std::isfinite(v))
-            Fail(std::string(what) + " must be a number, got '" + t.text + "'");
+            Fail(std::string(what) + " must be a number, got '" + Shown(t.text) + "'");
         return v;
     }
 
-    long Count(const Token& t, const char* what, long min) const {
+    long Count(const Token& t, const char* what, long min, long max = kMaxFrames) const {
         long v = 0;
         auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), v);
         if (t.quoted || ec != std::errc() || end != t.text.data() + t.text.size())
-            Fail(std::string(what) + " must be a whole number, got '" + t.text + "'");
-        if (v < min || v > kMaxFrames)
+            Fail(std::string(what) + " must be a whole number, got '" + Shown(t.text) + "'");
+        if (v < min || v > max)
             Fail(std::string(what) + " must be between " + std::to_string(min) + " and " +
-                 std::to_string(kMaxFrames) + ", got " + t.text);
+                 std::to_string(max) + ", got " + t.text);
         return v;
     }
 
@@ -141,7 +169,8 @@ InputScript InputScript::Parse(std::string_view text, std::string name) {
     std::map<int, Vector2> down;  // fingers held by the script, where they are
 
     int lineNo = 0;
-    std::size_t pos = 0;
+    // A byte-order mark some editors put in front of UTF-8 text.
+    std::size_t pos = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (pos <= text.size()) {
         const std::size_t eol = std::min(text.find('\n', pos), text.size());
         const std::string_view raw = text.substr(pos, eol - pos);
@@ -153,7 +182,7 @@ InputScript InputScript::Parse(std::string_view text, std::string name) {
         const std::string& cmd = t[0].text;
         const std::size_t argc = t.size() - 1;
         if (Usage(cmd).empty())
-            lp.Fail("unknown command '" + cmd +
+            lp.Fail("unknown command '" + Shown(cmd) +
                     "' (commands: at wait tap down move up drag pinch key text screenshot quit)");
         auto expect = [&](std::size_t lo, std::size_t hi) {
             if (argc < lo || argc > hi)
@@ -227,7 +256,7 @@ InputScript InputScript::Parse(std::string_view text, std::string name) {
         } else if (cmd == "drag") {
             expect(5, 5);
             const Vector2 from = lp.Point(t[1], t[2]), to = lp.Point(t[3], t[4]);
-            const long n = lp.Count(t[5], "frames", 1);
+            const long n = lp.Count(t[5], "frames", 1, kMaxGestureFrames);
             requireUp(0);
             touch(Kind::Down, cursor, 0, from);
             for (long k = 1; k <= n; ++k) {
@@ -240,7 +269,7 @@ InputScript InputScript::Parse(std::string_view text, std::string name) {
             expect(5, 5);
             const Vector2 c = lp.Point(t[1], t[2]);
             const float d1 = lp.Number(t[3], "distance"), d2 = lp.Number(t[4], "distance");
-            const long n = lp.Count(t[5], "frames", 1);
+            const long n = lp.Count(t[5], "frames", 1, kMaxGestureFrames);
             for (float d : {d1, d2}) {
                 if (d < 0 || c.x - d / 2 < 0 || c.x + d / 2 > kReferenceWidth)
                     lp.Fail("the fingers of a pinch must stay on the screen");
@@ -262,7 +291,8 @@ InputScript InputScript::Parse(std::string_view text, std::string name) {
             engine::KeyCode key = engine::KeyCodeFromName(t[1].text);
             if (t[1].text == "Back" || t[1].text == "back") key = engine::KeyCode::Escape;
             if (key == engine::KeyCode::None)
-                lp.Fail("unknown key '" + t[1].text + "' (for example A, Alpha1, Return, Escape)");
+                lp.Fail("unknown key '" + Shown(t[1].text) +
+                        "' (for example A, Alpha1, Return, Escape)");
             add(Kind::KeyDown, cursor).key = key;
             add(Kind::KeyUp, cursor + 1).key = key;
             frames(2);
@@ -280,7 +310,7 @@ InputScript InputScript::Parse(std::string_view text, std::string name) {
                                });
             if (!plain)
                 lp.Fail("a screenshot name is a plain file name (letters, digits, - _ .), got '" +
-                        file + "'");
+                        Shown(file) + "'");
             if (file.size() < 4 || file.substr(file.size() - 4) != ".png") file += ".png";
             add(Kind::Screenshot, cursor).text = file;
             // Later commands go to the next frame, so the picture shows what came before.
@@ -306,10 +336,15 @@ InputScript InputScript::Parse(std::string_view text, std::string name) {
 }
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
+    // A directory opens as a stream and reads as nothing: it would run as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw ScriptError(file.string() + ": cannot read the script: it is a directory");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ScriptError(file.string() + ": cannot read the script");
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) throw ScriptError(file.string() + ": cannot read the script");
     return Parse(text.str(), file.string());
 }
 

@@ -5,10 +5,10 @@
 // Numeric formats. Standard: D[n] (integers, zero-padded to n digits), N[n] (group
 // separators, n decimals, default 2), F[n] (n decimals, default 2), E[n] (d.ddddddE+ddd),
 // G[n] (general, see below), R (as G), P[n] (times 100 with the culture's percent sign),
-// X[n] (hexadecimal of integers, two's complement of the type's width). Custom: "0" and "#"
-// digit places, "." decimal point, "," grouping (or, right of the digits, division by 1000),
-// "%" and "‰", "E+0" exponents, '..' and "\x" literals, up to three ";" sections (positive,
-// negative, zero).
+// X[n] (hexadecimal of integers, two's complement of the type's width); n is at most 99.
+// Custom: "0" and "#" digit places, "." decimal point, "," grouping (or, right of the digits,
+// division by 1000), "%" and "‰", "E+0" exponents, '..' and "\x" literals, up to three ";"
+// sections (positive, negative, zero).
 //
 // "G" without precision is the shortest text that reads back as the same value: 0.1f gives
 // "0.1", 1.0/3 gives "0.3333333333333333". It switches to exponent form d.dddE+XX (at least

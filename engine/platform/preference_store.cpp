@@ -113,6 +113,39 @@ std::optional<float> FloatFromJson(const Json& j) {
     return std::nullopt;
 }
 
+// One entry of the file, or absent with the reason in `why`.
+std::optional<std::variant<int32_t, float, std::string>> EntryValue(const Json& entry,
+                                                                    std::string& why) {
+    if (!entry.is_object() || entry.size() != 1) {
+        why = "bad entry";
+        return std::nullopt;
+    }
+    const std::string& type = entry.begin().key();
+    const Json& value = entry.begin().value();
+    if (type == "int") {
+        const bool fits = value.is_number_integer() &&
+                          (value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t{INT32_MAX}
+                                                      : value.get<int64_t>() >= INT32_MIN &&
+                                                            value.get<int64_t>() <= INT32_MAX);
+        why = value.is_number_integer() ? "int out of range" : "bad int";
+        if (fits) return static_cast<int32_t>(value.get<int64_t>());
+    } else if (type == "float") {
+        why = "bad float";
+        if (std::optional<float> f = FloatFromJson(value)) return *f;
+    } else if (type == "text") {
+        why = "bad text";
+        if (value.is_string()) return value.get<std::string>();
+    } else if (type == "textHex") {
+        why = "bad text";
+        if (value.is_string())
+            if (std::optional<std::string> bytes = FromHex(value.get_ref<const std::string&>()))
+                return std::move(*bytes);
+    } else {
+        why = "unknown type \"" + type + "\" of";
+    }
+    return std::nullopt;
+}
+
 std::string CorruptSuffix() {
     const DateTime now = Clock::UtcNow();
     char buffer[32];
@@ -121,24 +154,37 @@ std::string CorruptSuffix() {
     return buffer;
 }
 
-void MoveAside(const std::filesystem::path& path, const std::string& reason) {
+// A free "<name>.corrupt-<UTC time>" beside `path`: two failures within a second must not
+// overwrite the first kept file.
+std::filesystem::path AsideName(const std::filesystem::path& path) {
     std::filesystem::path target = path;
     target += CorruptSuffix();
-    // Two failures within a second must not overwrite the first kept file.
     for (int n = 2; std::filesystem::exists(target); ++n) {
         target = path;
         target += CorruptSuffix() + "-" + std::to_string(n);
     }
+    return target;
+}
+
+// Keeps the file as it was under a free ".corrupt-" name: moved when nothing in it can be used,
+// copied when only some entries are damaged and the others stay in use.
+void KeepAside(const std::filesystem::path& path, const std::string& reason, bool move) {
+    const std::filesystem::path target = AsideName(path);
     std::error_code error;
-    std::filesystem::rename(path, target, error);
-    if (error) {
-        Log::Error("Preferences: " + path.string() + " cannot be read (" + reason +
-                   ") and could not be moved aside: " + error.message() +
-                   "; starting with no preferences.");
-    } else {
-        Log::Error("Preferences: " + path.string() + " cannot be read (" + reason + "); kept as " +
-                   target.string() + "; starting with no preferences.");
-    }
+    if (move)
+        std::filesystem::rename(path, target, error);
+    else
+        std::filesystem::copy_file(path, target, error);
+    const std::string what = "Preferences: " + path.string() +
+                             (move ? " cannot be read (" : " has entries that cannot be read (") +
+                             reason + ")";
+    const std::string after =
+        move ? "; starting with no preferences." : "; keeping the other entries.";
+    if (error)
+        Log::Error(what + " and could not be " + (move ? "moved" : "copied") +
+                   " aside: " + error.message() + after);
+    else
+        Log::Error(what + "; kept as " + target.string() + after);
 }
 
 std::string Errno(const char* what) {
@@ -178,7 +224,7 @@ bool PreferenceStore::Load(const std::filesystem::path& path, OnCorrupt onCorrup
     auto fail = [&](const std::string& reason) {
         entries_.clear();
         if (onCorrupt == OnCorrupt::MoveAside) {
-            MoveAside(path, reason);
+            KeepAside(path, reason, /*move=*/true);
         } else {
             Log::Error("Preferences: " + path.string() + " cannot be read (" + reason + ").");
         }
@@ -202,36 +248,24 @@ bool PreferenceStore::Load(const std::filesystem::path& path, OnCorrupt onCorrup
     const auto entries = root.find("entries");
     if (entries == root.end() || !entries->is_object()) return fail("no entries");
 
+    // One damaged entry costs only itself.
+    std::string damaged;
     for (const auto& [key, entry] : entries->items()) {
-        if (!entry.is_object() || entry.size() != 1) return fail("bad entry \"" + key + "\"");
-        const auto member = entry.begin();
-        const std::string& type = member.key();
-        const Json& value = member.value();
-        if (type == "int") {
-            if (!value.is_number_integer()) return fail("bad int \"" + key + "\"");
-            const bool fits =
-                value.is_number_unsigned()
-                    ? value.get<uint64_t>() <= uint64_t{INT32_MAX}
-                    : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX;
-            if (!fits) return fail("int out of range \"" + key + "\"");
-            entries_.emplace(key, static_cast<int32_t>(value.get<int64_t>()));
-        } else if (type == "float") {
-            std::optional<float> f = FloatFromJson(value);
-            if (!f) return fail("bad float \"" + key + "\"");
-            entries_.emplace(key, *f);
-        } else if (type == "text") {
-            if (!value.is_string()) return fail("bad text \"" + key + "\"");
-            entries_.emplace(key, value.get<std::string>());
-        } else if (type == "textHex") {
-            std::optional<std::string> bytes =
-                value.is_string() ? FromHex(value.get_ref<const std::string&>()) : std::nullopt;
-            if (!bytes) return fail("bad text \"" + key + "\"");
-            entries_.emplace(key, std::move(*bytes));
-        } else {
-            return fail("unknown type \"" + type + "\"");
-        }
+        std::string why;
+        if (std::optional<Value> value = EntryValue(entry, why))
+            entries_.emplace(key, std::move(*value));
+        else
+            damaged += (damaged.empty() ? "" : ", ") + why + " \"" + key + "\"";
     }
-    return true;
+    if (damaged.empty()) return true;
+    if (onCorrupt == OnCorrupt::MoveAside) {
+        KeepAside(path, damaged, /*move=*/false);
+        dirty_ = true;  // the next flush writes the file without them
+    } else {
+        Log::Error("Preferences: " + path.string() + " has entries that cannot be read (" +
+                   damaged + ").");
+    }
+    return false;
 }
 
 void PreferenceStore::EnsureLoaded() {

@@ -2,7 +2,8 @@
 // The key-value preference store: typed entries (int, float, text) kept in memory and written
 // to one file by Flush. Unflushed changes are lost if the process dies; a flush replaces the
 // file atomically, so a crash never leaves half a file. A file that cannot be read is moved
-// aside (never deleted), logged, and the store starts empty.
+// aside (never deleted), logged, and the store starts empty; a file with some damaged entries
+// keeps the others, and a copy of it as it was is kept aside.
 //
 // File format: JSON, {"format": "quorrel-preferences", "version": 1, "entries": {key: entry}}
 // where an entry is {"int": n}, {"float": x} (non-finite values as "NaN", "Infinity",
@@ -43,7 +44,8 @@ class PreferenceStore {
     // Binds to `path` and reads it now, replacing what is in memory. A missing file gives an
     // empty store and true. A file that cannot be read or parsed gives an empty store and
     // false; it is renamed to "<name>.corrupt-<UTC yyyyMMddHHmmss>" unless `onCorrupt` is Keep
-    // (for tools that only look).
+    // (for tools that only look). A file with damaged entries gives the entries that read and
+    // false; it is copied to that name (unless Keep), and the next flush drops the damaged ones.
     bool Load(const std::filesystem::path& path, OnCorrupt onCorrupt = OnCorrupt::MoveAside);
     const std::filesystem::path& Path() const { return path_; }
 

@@ -229,7 +229,14 @@ std::shared_ptr<Font> Font::Create(const std::vector<std::string>& families) {
     if (auto f = Locate("sans-serif", "en")) files.push_back(*f);
     if (auto f = Locate("sans-serif", "ja")) files.push_back(*f);
     if (auto f = Locate("Noto Sans CJK JP", "ja")) files.push_back(*f);
-    if (files.empty()) throw AssetError("<fontconfig>", "no font found for the requested families");
+    if (files.empty()) {
+        std::string asked;
+        for (const std::string& family : families)
+            asked += (asked.empty() ? "font family \"" : ", \"") + family + "\"";
+        throw AssetError(asked.empty() ? "the default font" : asked,
+                         "no font found on this system (nor the fallbacks \"sans-serif\" and "
+                         "\"Noto Sans CJK JP\"; is fontconfig set up?)");
+    }
     return FromFiles(files);
 }
 

@@ -28,10 +28,13 @@ bool IsFontFile(std::string_view text) {
 SceneJson ReadJsonFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw AssetError(file.string(), "cannot open");
+    std::stringstream text;
+    text << in.rdbuf();
     try {
-        return SceneJson::parse(in, nullptr, true, /*ignore_comments=*/true);
-    } catch (const SceneJson::parse_error& e) {
-        throw AssetError(file.string(), e.what());
+        return ParseSceneJson(text.str());
+    } catch (const SceneJsonError& e) {
+        throw AssetError(file.string(),
+                         (e.JsonPath().empty() ? "" : e.JsonPath() + ": ") + e.Reason());
     }
 }
 
@@ -233,12 +236,18 @@ SpriteShape AssetDatabase::ParseShape(const SceneJson& value) {
                 }
                 if (shape.size.x <= 0 || shape.size.y <= 0)
                     throw std::invalid_argument("must be positive");
+                if (shape.size.x > SpriteShape::kMaxSize || shape.size.y > SpriteShape::kMaxSize)
+                    throw std::invalid_argument("at most " + std::to_string(SpriteShape::kMaxSize) +
+                                                " pixels a side");
             } else if (key == "radius" && shape.kind == SpriteShape::Kind::RoundedRect) {
                 SceneValues::Read(v, shape.radius);
             } else if (key == "thickness" && shape.kind == SpriteShape::Kind::Ring) {
                 SceneValues::Read(v, shape.thickness);
             } else if (key == "points" && shape.kind == SpriteShape::Kind::Star) {
                 SceneValues::Read(v, shape.points);
+                if (shape.points > SpriteShape::kMaxPoints)
+                    throw std::invalid_argument("at most " +
+                                                std::to_string(SpriteShape::kMaxPoints));
             } else if (key == "innerRatio" && shape.kind == SpriteShape::Kind::Star) {
                 SceneValues::Read(v, shape.innerRatio);
             } else {

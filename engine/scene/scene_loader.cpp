@@ -52,6 +52,31 @@ std::string Join(const std::string& path, std::size_t index) {
     return path + "/" + std::to_string(index);
 }
 
+// Appends one token to a JSON path for as long as it lives: nested entries extend one buffer
+// instead of each level holding a copy of the path above it.
+class PathToken {
+  public:
+    PathToken(std::string& path, std::string_view key) : path_(path), size_(path.size()) {
+        path += '/';
+        AppendPointerToken(path, key);
+    }
+    PathToken(std::string& path, std::size_t index) : path_(path), size_(path.size()) {
+        path += '/';
+        path += std::to_string(index);
+    }
+    ~PathToken() { path_.resize(size_); }
+    PathToken(const PathToken&) = delete;
+    PathToken& operator=(const PathToken&) = delete;
+
+  private:
+    std::string& path_;
+    std::size_t size_;
+};
+
+// Nodes nest this deep at most, across includes: building, activating and destroying a
+// subtree recurse once per level.
+constexpr std::size_t kMaxNodeDepth = 128;
+
 // Splits "a/b/c" into its first name and the rest.
 std::pair<std::string_view, std::string_view> FirstSegment(std::string_view path) {
     std::size_t slash = path.find('/');
@@ -95,10 +120,9 @@ class LoadJob {
         doc->file = std::move(file);
         doc->display = std::move(display);
         try {
-            doc->json = SceneJson::parse(text.begin(), text.end(), nullptr, true,
-                                         /*ignore_comments=*/true);
-        } catch (const SceneJson::parse_error& e) {
-            throw SceneLoadError(doc->display, "", std::string("invalid JSON: ") + e.what());
+            doc->json = ParseSceneJson(text);
+        } catch (const SceneJsonError& e) {
+            throw SceneLoadError(doc->display, e.JsonPath(), e.Reason());
         }
         return doc;
     }
@@ -158,15 +182,17 @@ class LoadJob {
         CheckKeys(doc, "", root, {"nodes", "templates"}, "a scene file");
         if (auto it = root.find("nodes"); it != root.end()) {
             if (!it->is_array()) Fail(doc, "/nodes", "expected an array of nodes");
-            for (std::size_t i = 0; i < it->size(); ++i)
-                BuildEntry(doc, scope, (*it)[i], Join("/nodes", i), parent, out, &scope.roots);
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                std::string path = Join("/nodes", i);
+                BuildEntry(doc, scope, (*it)[i], path, parent, out, &scope.roots);
+            }
         }
         // A file included several times defines its templates once.
         if (auto it = root.find("templates");
             it != root.end() && templateDocs_.insert(&doc).second) {
             if (!it->is_object()) Fail(doc, "/templates", "expected an object of named nodes");
             for (const auto& [name, entry] : it->items()) {
-                const std::string path = Join("/templates", name);
+                std::string path = Join("/templates", name);
                 for (const auto& t : templates_)
                     if (t.name == name)
                         Fail(doc, path,
@@ -192,10 +218,19 @@ class LoadJob {
         return n;
     }
 
+    // `path` is extended and restored by the entries below this one.
     void BuildEntry(const Document& doc, FileScope& scope, const SceneJson& entry,
-                    const std::string& path, Node* parent, std::vector<std::unique_ptr<Node>>* out,
+                    std::string& path, Node* parent, std::vector<std::unique_ptr<Node>>* out,
                     std::vector<std::pair<std::string, Node*>>* scopeRoots,
                     std::string_view defaultName = "Node") {
+        if (nodeDepth_ >= kMaxNodeDepth)
+            Fail(doc, path,
+                 "nodes nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
+        ++nodeDepth_;
+        struct Leave {
+            std::size_t& depth;
+            ~Leave() { --depth; }
+        } leave{nodeDepth_};
         if (!entry.is_object())
             Fail(doc, path, "expected a node object, got " + SceneValues::Describe(entry));
         if (entry.contains("include")) {
@@ -226,10 +261,12 @@ class LoadJob {
                 BuildComponent(doc, scope, (*it)[i], Join(listPath, i), *node);
         }
         if (auto it = entry.find("children"); it != entry.end()) {
-            const std::string listPath = Join(path, "children");
-            if (!it->is_array()) Fail(doc, listPath, "expected an array of nodes");
-            for (std::size_t i = 0; i < it->size(); ++i)
-                BuildEntry(doc, scope, (*it)[i], Join(listPath, i), node, nullptr, nullptr);
+            PathToken list(path, "children");
+            if (!it->is_array()) Fail(doc, path, "expected an array of nodes");
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                PathToken element(path, i);
+                BuildEntry(doc, scope, (*it)[i], path, node, nullptr, nullptr);
+            }
         }
     }
 
@@ -527,6 +564,7 @@ class LoadJob {
     std::vector<TemplateEntry> templates_;
     std::set<const Document*> templateDocs_;
     std::vector<PendingReferences> pending_;
+    std::size_t nodeDepth_ = 0;
 };
 
 }  // namespace

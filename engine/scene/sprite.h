@@ -26,6 +26,10 @@ struct SpriteSettings {
 // A generated white shape (see Shapes); tinted by the graphic that draws it.
 struct SpriteShape {
     enum class Kind { RoundedRect, Circle, Ring, Star };
+    // Bounds for shapes read from scene data: each pixel is tested against every edge of a
+    // star, and a picture is width × height × 4 bytes.
+    static constexpr int kMaxSize = 2048;
+    static constexpr int kMaxPoints = 64;
     Kind kind = Kind::RoundedRect;
     Vector2Int size{64, 64};  // circle, ring and star use the smaller side as the diameter
     float radius = 0;         // rounded rectangle

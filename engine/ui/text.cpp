@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "engine/render/asset_error.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/null_renderer.h"
 #include "engine/ui/canvas.h"
@@ -114,6 +115,16 @@ void Text::SetVerticalOverflow(VerticalWrapMode mode) {
 TextSettings Text::GenerationSettings(Vector2 size, float pixelsPerUnit) const {
     TextSettings s;
     s.font = font_;
+    if (!s.font) {
+        // Resolved here rather than in the layouter, so that a system without fonts names
+        // the text that needed one.
+        try {
+            s.font = Font::Default();
+        } catch (const AssetError& e) {
+            throw AssetError(e.Path(),
+                             e.Reason() + ", needed by the Text on '" + GetNode()->Path() + "'");
+        }
+    }
     s.fontSize = fontSize_;
     s.fontStyle = fontStyle_;
     s.size = size;
@@ -166,6 +177,12 @@ float Text::PreferredHeight() const {
     return Preferred().y;
 }
 
+namespace {
+// Glyphs grow with the zoom up to this factor (2^2.5): past it the glyph atlas would cost more
+// memory than the slight softness of the largest names is worth.
+constexpr float kMaxZoomDensity = 5.656854f;
+}  // namespace
+
 float Text::ZoomDensity() const {
     Canvas* canvas = GetCanvas();
     const Node* node = GetNode();
@@ -175,7 +192,7 @@ float Text::ZoomDensity() const {
     if (own <= 0 || root <= 0) return 1;
     const float ratio = own / root;
     if (ratio <= 1.05f) return 1;
-    return std::min(8.0f, std::exp2(std::ceil(std::log2(ratio) * 2) / 2));
+    return std::min(kMaxZoomDensity, std::exp2(std::ceil(std::log2(ratio) * 2) / 2));
 }
 
 bool Text::NeedsRebuild(const GraphicBuildContext&) const {

@@ -1,5 +1,6 @@
 #include "game/binding/binding_text.h"
 
+#include "engine/core/log.h"
 #include "engine/platform/format.h"
 
 namespace game {
@@ -7,14 +8,22 @@ namespace game {
 using engine::Culture;
 
 namespace {
-std::string Number(const engine::FormatArg& v, std::string_view format, const Culture& c) {
-    return engine::ToString(v, format, c);
+// A format that does not fit the value (a typo in a scene) must not end the game: it is
+// logged, and the value shows in its default form.
+std::string Number(const engine::FormatArg& v, std::string_view format, const Culture& c,
+                   std::string_view fallback = {}) {
+    try {
+        return engine::ToString(v, format.empty() ? fallback : format, c);
+    } catch (const engine::FormatError& e) {
+        engine::Log::Info("BindingText.Format failed: FormatError: " + std::string(e.what()));
+        return engine::ToString(v, fallback, c);
+    }
 }
 
 // One component of a colour or vector: invariant culture, a fixed precision by default.
 std::string Part(float v, std::string_view format, std::string_view fallback) {
     static const Culture invariant = Culture::Invariant();
-    return engine::ToString(engine::FormatArg(v), format.empty() ? fallback : format, invariant);
+    return Number(engine::FormatArg(v), format, invariant, fallback);
 }
 
 constexpr std::string_view kColorPrecision = "F3";
@@ -54,7 +63,7 @@ std::optional<std::string> BindingText::Format(const std::optional<std::string>&
 }
 
 std::string BindingText::Format(engine::DateTime v, std::string_view format, const Culture&) {
-    return engine::ToString(engine::FormatArg(v), format, Culture::Current());
+    return Number(engine::FormatArg(v), format, Culture::Current());
 }
 
 std::string BindingText::Format(engine::Color v, std::string_view format, const Culture&) {

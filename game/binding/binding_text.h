@@ -2,8 +2,8 @@
 // Text forms of bindable values. Numbers use the given culture; date-times the current
 // culture; colours, vectors, rotations, rectangles and bounds the invariant culture, with each
 // component formatted by `format` (F3 for colours and F2 for the others when it is empty).
-// A format that does not apply to the value (D of a float) is a programming error and throws
-// engine::FormatError.
+// A format that does not apply to the value (D of a float, a malformed pattern) is logged and
+// the value is given as with an empty format; nothing is thrown.
 
 #include <cstdint>
 #include <optional>

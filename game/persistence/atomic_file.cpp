@@ -6,7 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <string>
 
 namespace game {
 
@@ -14,6 +14,19 @@ namespace {
 
 std::string Describe(std::string_view step, const std::filesystem::path& path, int code) {
     return std::string(step) + " " + path.string() + ": " + std::strerror(code);
+}
+
+// Earlier saves used randomly named temporaries ("<name>.tmp-" and six characters), which
+// pile up when saves are killed: they are ours and worthless once the file is replaced.
+void RemoveOldTemporaries(const std::filesystem::path& directory, const std::string& file) {
+    const std::string prefix = file + ".tmp-";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix) && it->is_regular_file(ec))
+            std::filesystem::remove(it->path(), ec);
+    }
 }
 
 }  // namespace
@@ -25,10 +38,12 @@ bool AtomicFile::Write(const std::filesystem::path& path, ByteView bytes, std::s
     }
     const std::filesystem::path directory =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string pattern = (directory / (path.filename().string() + ".tmp-XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    // One fixed temporary per file: a save killed half-way leaves at most this one behind,
+    // and the next save reuses it.
+    const std::string temporary = (directory / (path.filename().string() + ".tmp")).string();
+    const char* name = temporary.c_str();
+    const int fd =
+        ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
     if (fd < 0) {
         error = Describe("cannot create a temporary file for", path, errno);
         return false;
@@ -36,7 +51,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, ByteView bytes, std::s
     auto fail = [&](std::string_view step, bool open) {
         error = Describe(step, path, errno);
         if (open) ::close(fd);
-        ::unlink(name.data());
+        ::unlink(name);
         return false;
     };
     std::size_t written = 0;
@@ -50,13 +65,14 @@ bool AtomicFile::Write(const std::filesystem::path& path, ByteView bytes, std::s
     }
     if (::fsync(fd) != 0) return fail("cannot sync", true);
     if (::close(fd) != 0) return fail("cannot close", false);
-    if (::rename(name.data(), path.c_str()) != 0) return fail("cannot replace", false);
+    if (::rename(name, path.c_str()) != 0) return fail("cannot replace", false);
     // The rename reaches the disk with the directory; a failure here no longer loses data.
     const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+    RemoveOldTemporaries(directory, path.filename().string());
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes for the encrypted and ranking files.
-// A write goes to a temporary file in the same directory, is synced and then renamed over the
-// target, and the directory is synced: after a crash the file is either the old one or the
+// A write goes to a temporary file in the same directory ("<name>.tmp"), is synced and then
+// renamed over the target, and the directory is synced: after a crash the file is either the old one or the
 // new one, never half of either.
 
 #include <filesystem>

@@ -23,7 +23,12 @@ bool Patch::Run() {
         return false;
     const float seconds = EncryptPlayerPrefs::GetFloat(OldTotalTimeKey, 0.0f, true);
     EncryptPlayerPrefs::SetInt(TotalTimeKey, TruncateToInt32(seconds), true);
-    EncryptPlayerPrefs::Save();
+    // Not done until it is on disk: a failed save (a read-only data directory) is no
+    // conversion, and the next start tries again.
+    if (!EncryptPlayerPrefs::Save()) {
+        engine::Log::Info("Converting 'TotalTime' failed: the preferences could not be saved.");
+        return false;
+    }
     engine::Log::Info("Converted 'TotalTime'.");
     return true;
 }

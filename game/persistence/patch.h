@@ -21,8 +21,8 @@ class Patch : public engine::Component {
 
     int ExecutionOrder() const override;
 
-    // The migration itself: true when it converted (and saved) the old entry. Only for the
-    // game's own package identifiers.
+    // The migration itself: true when it converted and saved the old entry; false, with a
+    // log line, when the save failed. Only for the game's own package identifiers.
     static bool Run();
 
   protected:

@@ -105,11 +105,12 @@ void ButtonBase::OnEnable() {
 
 void ButtonBase::OnDisable() {
     Disposer_.Clear();
+    AutoTapPending_ = false;
     MultitouchDisposer_.Clear();
 }
 
 void ButtonBase::OnPointerDown(engine::PointerEventData&) {
-    if (Ignores() || UsedOnce() || Touch_) return;
+    if (Ignores() || UsedOnce() || Touch_ || AutoTapPending_) return;
     if (!IsTouchKind()) {
         Down();
         // A watch left by a press that ended without an up is stale: one watch per press.
@@ -121,8 +122,15 @@ void ButtonBase::OnPointerDown(engine::PointerEventData&) {
             .AddTo(MultitouchDisposer_);
     } else if (AutoTapDelay_ > 0) {
         Down();
-        // The tap follows whatever the pointer does meanwhile.
-        rx::Timer(AutoTapDelay_).Subscribe([this] { Tap(); }).AddTo(Disposer_);
+        // The tap follows whatever the pointer does meanwhile, and the press stays until
+        // then: a second timer from a quick second press would tap a once button twice.
+        AutoTapPending_ = true;
+        rx::Timer(AutoTapDelay_)
+            .Subscribe([this] {
+                AutoTapPending_ = false;
+                Tap();
+            })
+            .AddTo(Disposer_);
     } else {
         Tap();
     }
@@ -135,7 +143,8 @@ void ButtonBase::OnPointerUp(engine::PointerEventData& data) {
     // finger stays down: that is no tap. A press that a disable, a block or a use by code
     // caught also ends here, untapped: kept, its pressed look would stay until a reset or
     // the next release.
-    if (Ignores() || UsedOnce() || InputExtension::IsTouch(data.pointerId)) Cancel();
+    if (Ignores() || UsedOnce() || (!AutoTapPending_ && InputExtension::IsTouch(data.pointerId)))
+        Cancel();
     MultitouchDisposer_.Clear();
 }
 
@@ -147,7 +156,7 @@ void ButtonBase::OnPointerClick(engine::PointerEventData&) {
 void ButtonBase::OnPointerEnter(engine::PointerEventData&) {}
 
 void ButtonBase::OnPointerExit(engine::PointerEventData&) {
-    if (Ignores() || UsedOnce() || !Touch_) return;
+    if (Ignores() || UsedOnce() || !Touch_ || AutoTapPending_) return;
     Cancel();
 }
 

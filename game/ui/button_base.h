@@ -11,6 +11,8 @@
 // announcement), when the pointer leaves, when the event system ends the press while the
 // finger is still down (a scroll view behind the button took the drag), or when it is released
 // while the button is disabled, blocked or used (every other event is ignored meanwhile).
+// A touch kind with an AutoTapDelay keeps its press until the auto-tap: leaving, lifting
+// the finger and new presses change nothing meanwhile.
 //
 // Setter options: 0 for changes made by the user's input, 1 for changes made by code or by a
 // cancel, so buttons sound and vibrate only when touched.
@@ -145,6 +147,7 @@ class ButtonBase : public engine::Component,
     float AutoTapDelay_ = 0;
     bool ResetOnEnable_ = false;
     bool PassiveToggle_ = false;
+    bool AutoTapPending_ = false;  // a touch kind's auto-tap timer runs
     std::vector<engine::Ref<SetterBase>> ChangeState_;
     std::vector<engine::Ref<SetterBase>> ChangeDisable_;
 

@@ -22,8 +22,9 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-RunResult Quorrel(const std::string& args) {
-    const std::string command = std::string("'") + QUORREL_EXE + "' " + args + " 2>&1";
+RunResult Quorrel(const std::string& args, const std::string& environment = {}) {
+    const std::string command =
+        environment + (environment.empty() ? "'" : " '") + QUORREL_EXE + "' " + args + " 2>&1";
     RunResult r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -98,6 +99,7 @@ TEST_F(AppRun, BadInputStopsBeforeTheFirstFrame) {
         {"--script '" QUORREL_TEST_DATA "/bad.script'",
          "bad.script:3: expected 'drag X1 Y1 X2 Y2 FRAMES', got 4 arguments"},
         {"--script '" + (dir / "none.script").string() + "'", "cannot read the script"},
+        {"--script '" + (dir / "empty").string() + "'", "it is a directory"},
         {"--asset-dir '" + (dir / "empty").string() + "'", "main.json"},
         {"--asset-dir '" + (dir / "broken").string() + "'",
          "main.json: /nodes/0/components/0/Color: "},
@@ -105,12 +107,44 @@ TEST_F(AppRun, BadInputStopsBeforeTheFirstFrame) {
         {"--size 540", "--size expects WIDTHxHEIGHT"},
         {"--frames 0", "--frames expects a whole number of at least 1"},
         {"--lang xx", "--lang: unknown language code 'xx'"},
+        {"--ranking-url ftp://x/", "--ranking-url expects an http:// or https:// address"},
     };
     for (const Case& c : cases) {
         const RunResult r = Quorrel(Common() + " --frames 1 " + c.args);
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
         EXPECT_FALSE(fs::exists(dir / "shots")) << c.args;
+    }
+}
+
+TEST_F(AppRun, WithoutAnyFontTheMessageNamesTheFamilyAndTheNode) {
+    struct Case {
+        const char* name;
+        const char* font;  // the Text's "Font" field, if any
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"family", R"(, "Font": "Serif")", 2,
+         "/nodes/0/children/0/components/0/Font: cannot load font family \"Serif\": no font "
+         "found"},
+        {"default", "", 1, "no font found on this system"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path assets = dir / c.name;
+        fs::create_directories(assets / "scene");
+        std::ofstream(assets / "scene/main.json")
+            << R"({"nodes": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)"
+            << R"({"name": "Title", "components": [{"type": "Text", "Text": "hi")" << c.font
+            << "}]}]}]}";
+        const RunResult r = Quorrel(Common() + " --frames 2 --asset-dir '" + assets.string() + "'",
+                                    "FONTCONFIG_FILE='" QUORREL_TEST_DATA "/no_fonts.conf'");
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        if (c.status == 1) {
+            EXPECT_NE(r.output.find("the Text on 'Canvas/Title'"), std::string::npos) << r.output;
+        }
     }
 }
 

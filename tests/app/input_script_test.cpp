@@ -88,6 +88,13 @@ TEST(InputScript, ErrorsNameTheLine) {
         {"drag 0 0 10 10 0", "s:1: frames must be between 1"},
         {"pinch 540 960 1200 100 5", "s:1: the fingers of a pinch must stay on the screen"},
         {"quit\nwait 1", "s:2: nothing may follow quit"},
+        // What a line may ask for is bounded, and odd bytes are shown, not printed.
+        {"pinch 540 960 100 200 9999990", "s:1: frames must be between 1 and 3600, got 9999990"},
+        {"drag 0 0 10 10 3601", "s:1: frames must be between 1 and 3600"},
+        {"\xEF\xBB\xBFwait 1\nhop", "s:2: unknown command 'hop'"},
+        {"ta\x01p 1 2", "s:1: unknown command 'ta\\x01p'"},
+        {"\xFF\xFEt\xC3\xA9", "s:1: unknown command '\\xFF\\xFEt\xC3\xA9'"},
+        {"text \"a\\\x1B\"", "s:1: unknown escape \\\\x1B"},
     };
     for (const Case& c : cases) {
         try {
@@ -100,8 +107,14 @@ TEST(InputScript, ErrorsNameTheLine) {
     }
 }
 
-TEST(InputScript, MissingFileIsAScriptError) {
+TEST(InputScript, MissingFileOrDirectoryIsAScriptError) {
     EXPECT_THROW(InputScript::Load("/nonexistent/demo.script"), ScriptError);
+    try {
+        InputScript::Load(::testing::TempDir());
+        ADD_FAILURE() << "a directory loaded as a script";
+    } catch (const ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("it is a directory"), std::string::npos) << e.what();
+    }
 }
 
 TEST(InputScript, ReferencePointsScaleToAnyScreen) {

@@ -117,28 +117,36 @@ void BM_LoadScene5000(benchmark::State& state) {
     const std::string& text = SceneText();
     AssetDatabase assets{std::filesystem::temp_directory_path()};
     SceneLoader loader(assets);
-    double parse = 0, load = 0;
+    double parse = 0, checked = 0, load = 0;
     std::int64_t rounds = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         auto json = SceneJson::parse(text, nullptr, true, true);
         benchmark::DoNotOptimize(json);
+        // The loader's own parse: depth bound and JSON paths for errors.
+        auto tc = std::chrono::steady_clock::now();
+        auto tracked = ParseSceneJson(text);
+        benchmark::DoNotOptimize(tracked);
         auto t1 = std::chrono::steady_clock::now();
+        checked += Seconds(t1 - tc);
+        t1 = std::chrono::steady_clock::now();
         SceneContent content = loader.LoadDetachedFromString(text, "bench.json");
         auto t2 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(content);
         state.SetIterationTime(Seconds(t2 - t1));
-        parse += Seconds(t1 - t0);
+        parse += Seconds(tc - t0);
         load += Seconds(t2 - t1);
         ++rounds;
         state.PauseTiming();
         content = {};
         json = {};
+        tracked = {};
         state.ResumeTiming();
     }
     state.counters["load_ms"] = load / rounds * 1e3;
     state.counters["parse_ms"] = parse / rounds * 1e3;
     state.counters["load_vs_parse"] = load / parse;
+    state.counters["checked_parse_vs_parse"] = checked / parse;
     state.counters["nodes"] = 1 + kScreens * (1 + kGroups * (1 + kItems));
 }
 BENCHMARK(BM_LoadScene5000)->UseManualTime()->Unit(benchmark::kMillisecond);

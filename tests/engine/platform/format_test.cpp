@@ -206,6 +206,15 @@ TEST(FormatTest, MalformedFormatsThrow) {
     EXPECT_THROW(Format(en, "{0:Q}", DateTime()), FormatError);
 }
 
+TEST(FormatTest, PrecisionsAreBounded) {
+    const Culture en = C("en-US");
+    EXPECT_EQ(Format(en, "{0:D99}", 7).size(), 99u);
+    EXPECT_EQ(Format(en, "{0:F99}", 0.5).size(), 101u);
+    for (const char* huge : {"{0:F100}", "{0:F999999999}", "{0:N999999999}", "{0:D999999999}",
+                             "{0:E999999999}", "{0:P999999999}", "{0:X999999999}"})
+        EXPECT_THROW(Format(en, huge, 1), FormatError) << huge;
+}
+
 TEST(FormatTest, ToStringUsesTheCurrentCulture) {
     Application::ResetForTests();
     ASSERT_TRUE(Culture::SetCurrent("de-DE"));

@@ -191,11 +191,7 @@ TEST_F(PreferenceStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         "[1, 2, 3]",
         R"({"format": "something-else", "version": 1, "entries": {}})",
         R"({"format": "quorrel-preferences", "version": 2, "entries": {}})",
-        R"({"format": "quorrel-preferences", "version": 1, "entries": {"a": {"int": 4294967296}}})",
-        R"({"format": "quorrel-preferences", "version": 1, "entries": {"a": {"int": 1.5}}})",
-        R"({"format": "quorrel-preferences", "version": 1, "entries": {"a": {"blob": "x"}}})",
-        R"({"format": "quorrel-preferences", "version": 1, "entries": {"a": {"int": 1, "text": "x"}}})",
-        R"({"format": "quorrel-preferences", "version": 1, "entries": {"a": {"textHex": "zz"}}})",
+        R"({"format": "quorrel-preferences", "version": 1, "entries": []})",
     };
     ScopedClock clock(DateTime(2024, 5, 3, 21, 5, 7, DateTimeKind::Utc));
     const fs::path aside = dir_ / "prefs.json.corrupt-20240503210507";
@@ -223,6 +219,41 @@ TEST_F(PreferenceStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_FALSE(again.Load(path_));
     EXPECT_EQ(ReadFile(aside), broken[std::size(broken) - 1]);
     EXPECT_EQ(ReadFile(dir_ / "prefs.json.corrupt-20240503210507-2"), "second");
+}
+
+TEST_F(PreferenceStoreTest, DamagedEntriesCostOnlyThemselvesAndTheFileIsBackedUp) {
+    const std::string contents = R"({"format": "quorrel-preferences", "version": 1, "entries": {
+        "coins": {"int": 120},
+        "big": {"int": 4294967296}, "half": {"int": 1.5}, "blob": {"blob": "x"},
+        "two": {"int": 1, "text": "x"}, "hex": {"textHex": "zz"}, "ratio": {"float": true},
+        "name": {"text": "Mia"}}})";
+    WriteFile(path_, contents);
+    ScopedClock clock(DateTime(2024, 5, 3, 21, 5, 7, DateTimeKind::Utc));
+    const fs::path backup = dir_ / "prefs.json.corrupt-20240503210507";
+    Log::Capture log;
+    PreferenceStore store;
+    EXPECT_FALSE(store.Load(path_));
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"coins", "name"}));
+    EXPECT_EQ(store.GetInt("coins"), 120);
+    EXPECT_EQ(store.GetString("name", ""), "Mia");
+    EXPECT_EQ(ReadFile(backup), contents);
+    EXPECT_EQ(ReadFile(path_), contents) << "nothing is lost before the next flush";
+    for (const char* key : {"big", "half", "blob", "two", "hex", "ratio", backup.c_str()})
+        EXPECT_TRUE(log.Contains(key)) << key;
+    // The next flush writes the file without them; it then reads cleanly.
+    EXPECT_TRUE(store.Flush());
+    PreferenceStore again;
+    EXPECT_TRUE(again.Load(path_));
+    EXPECT_EQ(again.Keys(), (std::vector<std::string>{"coins", "name"}));
+    EXPECT_EQ(FilesIn(), 2);
+
+    // Tools that only look get the same entries and change nothing.
+    WriteFile(path_, contents);
+    PreferenceStore look;
+    EXPECT_FALSE(look.Load(path_, PreferenceStore::OnCorrupt::Keep));
+    EXPECT_EQ(look.Keys(), (std::vector<std::string>{"coins", "name"}));
+    EXPECT_FALSE(look.HasUnsavedChanges());
+    EXPECT_EQ(FilesIn(), 2);
 }
 
 TEST_F(PreferenceStoreTest, LazyLoadOfACorruptFileAlsoMovesItAside) {

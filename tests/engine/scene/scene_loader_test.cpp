@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/material.h"
 #include "tests/engine/scene/test_components.h"
@@ -210,8 +213,88 @@ INSTANTIATE_TEST_SUITE_P(
                   "/nodes/0/components/0/type", "comes with its node"},
         ErrorCase{"WrongTransformKind", R"({"nodes": [{"kind": "plain", "rect": {}}]})",
                   "/nodes/0/rect", "a plain node takes \"transform\" fields"},
-        ErrorCase{"InvalidJson", R"({"nodes": [)", "", "invalid JSON"}),
+        ErrorCase{
+            "HugeStar",
+            R"({"nodes": [{"components": [{"type": "Widget", "Icon": {"shape": "star", "points": 1000000}}]}]})",
+            "/nodes/0/components/0/Icon", "shape \"points\": at most 64"},
+        ErrorCase{
+            "StarPointsOverflow",
+            R"({"nodes": [{"components": [{"type": "Widget", "Icon": {"shape": "star", "points": 2147483647}}]}]})",
+            "/nodes/0/components/0/Icon", "at most 64"},
+        ErrorCase{
+            "HugeCircle",
+            R"({"nodes": [{"components": [{"type": "Widget", "Icon": {"shape": "circle", "size": 20000}}]}]})",
+            "/nodes/0/components/0/Icon", "shape \"size\": at most 2048 pixels a side"},
+        ErrorCase{"InvalidJson", R"({"nodes": [)", "/nodes/0", "invalid JSON"},
+        ErrorCase{"NumberOverflow",
+                  R"({"nodes": [{"components": [{"type": "Widget", "Number": 1e309}]}]})",
+                  "/nodes/0/components/0/Number", "number overflow"},
+        ErrorCase{"NumberOverflowInArray", R"({"nodes": [{"layer": [1, 2, -1e400]}]})",
+                  "/nodes/0/layer/2", "number overflow"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneLoaderTest, DeepNestingFailsWithTheFileAndPathInsteadOfTheStack) {
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* reason;
+    };
+    std::string children = R"({"nodes": [)";
+    for (int i = 0; i < 12000; ++i) children += R"({"children": [)";
+    std::string arrays = R"({"nodes": [{"components": [{"type": "Widget", "Number": )";
+    arrays += std::string(50000, '[') + std::string(50000, ']') + "}]}]}";
+    const Case cases[] = {{"children", children, "nested deeper than 256 levels"},
+                          {"arrays", arrays, "nested deeper than 256 levels"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            loader.LoadFromString(scene, c.json, "deep.json", kAssets / "scene");
+            FAIL() << "loaded";
+        } catch (const SceneLoadError& e) {
+            EXPECT_EQ(e.File(), "deep.json");
+            EXPECT_TRUE(e.JsonPath().starts_with("/nodes/0/")) << e.JsonPath().substr(0, 80);
+            EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.Reason();
+        }
+    }
+}
+
+TEST_F(SceneLoaderTest, NestingUpToTheLimitLoads) {
+    // 127 nodes deep is 255 JSON levels: the deepest a file may go.
+    std::string json = R"({"nodes": [)", close = "]}";
+    for (int i = 0; i < 126; ++i) {
+        json += R"({"name": "N", "children": [)";
+        close = "]}" + close;
+    }
+    json += R"({"name": "Leaf"})" + close;
+    const std::vector<Node*> roots = loader.LoadFromString(scene, json, "deep.json");
+    ASSERT_EQ(roots.size(), 1u);
+    int depth = 1;
+    for (Node* n = roots[0]; n->ChildCount() > 0; n = n->GetChild(0)) ++depth;
+    EXPECT_EQ(depth, 127);
+}
+
+TEST_F(SceneLoaderTest, NodeNestingIsBoundedAcrossIncludes) {
+    // 100 levels in a file that includes itself once more through a second file: each file is
+    // shallow enough, together they are too deep.
+    std::string inner = R"({"nodes": [)", close;
+    for (int i = 0; i < 100; ++i) {
+        inner += R"({"children": [)";
+        close += "]}";
+    }
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "nesting";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "leaf.json") << inner + "{}" + close + "]}";
+    const std::string top = inner + R"({"include": "leaf.json"})" + close + "]}";
+    try {
+        loader.LoadFromString(scene, top, "top.json", dir);
+        FAIL() << "loaded";
+    } catch (const SceneLoadError& e) {
+        EXPECT_TRUE(e.File().ends_with("leaf.json")) << e.File();
+        EXPECT_NE(e.Reason().find("nodes nested deeper than 128 levels"), std::string::npos)
+            << e.Reason();
+        EXPECT_NE(e.Reason().find("included from top.json"), std::string::npos) << e.Reason();
+    }
+}
 
 TEST_F(SceneLoaderTest, IncludeCycleIsAnError) {
     try {

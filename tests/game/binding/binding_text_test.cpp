@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/culture.h"
 #include "engine/platform/format.h"
@@ -146,9 +147,40 @@ TEST_F(BindingTextTest, DateTimesUseTheCurrentCultureWhateverTheProvider) {
     unsetenv("TZ");
 }
 
-TEST_F(BindingTextTest, AFormatThatDoesNotApplyIsAProgrammingError) {
+TEST_F(BindingTextTest, AFormatThatDoesNotFitIsLoggedAndGivesTheGeneralText) {
+    setenv("TZ", "UTC0", 1);
     auto* f = Add<game::BindingFloat>();
-    EXPECT_THROW(f->ToString("D2", Culture::Invariant()), engine::FormatError);
+    f->SetValue(1.5f);
+    auto* v = Add<game::BindingVector2>();
+    v->SetValue({1.5f, 2});
+    auto* d = Add<game::BindingDateTime>();
+    d->SetValue(engine::DateTime(2024, 3, 1, 14, 5, 0, engine::DateTimeKind::Utc));
+    Culture::SetCurrent(Culture::Invariant());
+    struct Case {
+        const game::BindingBase* binding;
+        const char* format;
+        std::string text;
+    };
+    const Case cases[] = {
+        {f, "D2", "1.5"},
+        {f, "F999", "1.5"},
+        {v, "X", "(1.50, 2.00)"},
+        {d, "Q", engine::ToString(engine::FormatArg(d->Value()), "G", Culture::Invariant())},
+    };
+    for (const Case& c : cases) {
+        engine::Log::Capture log;
+        EXPECT_EQ(c.binding->ToString(c.format, Culture::Invariant()), c.text) << c.format;
+        EXPECT_TRUE(log.Contains("FormatError")) << c.format;
+    }
+    // The stream form goes through the same conversion, so a subscriber is not torn down.
+    std::vector<std::optional<std::string>> texts;
+    rx::CompositeDisposable subscriptions;
+    subscriptions.Add(
+        f->AsObservableString("D2", Culture::Invariant())
+            .Subscribe([&](const std::optional<std::string>& t) { texts.push_back(t); }));
+    f->SetValue(2.25f);
+    EXPECT_EQ(texts, (std::vector<std::optional<std::string>>{"1.5", "2.25"}));
+    unsetenv("TZ");
 }
 
 }  // namespace

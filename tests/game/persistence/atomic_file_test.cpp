@@ -37,6 +37,21 @@ TEST_F(AtomicFileTest, ReplacesTheWholeFileAndLeavesNoTemporary) {
     EXPECT_EQ(Names(), std::vector<std::string>{"F"});
 }
 
+TEST_F(AtomicFileTest, TemporariesOfKilledSavesDoNotPileUp) {
+    // What killed saves leave: the fixed temporary half written, and the randomly named ones
+    // of earlier versions. Files that merely look alike are not ours.
+    const fs::path file = dir / "R.rnk";
+    std::ofstream(dir / "R.rnk.tmp", std::ios::binary) << "half a save that was cut off here";
+    for (const char* name :
+         {"R.rnk.tmp-a1B2c3", "R.rnk.tmp-ZZZZZZ", "R.rnk.tmp-kept", "S.rnk.tmp-a1B2c3"})
+        std::ofstream(dir / name) << "x";
+    std::string error;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(AtomicFile::Write(file, Bytes{'o', 'k'}, error)) << error;
+    EXPECT_EQ(AtomicFile::Read(file, error), (Bytes{'o', 'k'}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"R.rnk", "R.rnk.tmp-kept", "S.rnk.tmp-a1B2c3"}));
+}
+
 TEST_F(AtomicFileTest, AFailedReplaceKeepsTheOldOneAndRemovesTheTemporary) {
     // The temporary is written and synced, then the rename fails: nothing may change.
     const fs::path target = dir / "T";

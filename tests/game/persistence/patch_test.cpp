@@ -11,6 +11,7 @@
 #include "engine/platform/preference_store.h"
 #include "game/persistence/encrypt_player_prefs.h"
 #include "game/util/execution_order.h"
+#include "tests/support/temp_dir.h"
 
 namespace game {
 namespace {
@@ -61,6 +62,34 @@ TEST_F(PatchTest, ConvertsTheOldTotalOnceForTheGamesOwnIdentifiers) {
             EXPECT_EQ(Prefs::GetInt("TotalTimeInt", -1), c.hasNew ? 12 : -1);
         }
     }
+}
+
+TEST_F(PatchTest, AConversionThatCannotBeSavedIsNotReportedAsDone) {
+    engine::testing::TempDir temp{"patch_test"};
+    const auto file = temp.Path() / "prefs.json";
+    engine::Application::SetIdentifier("com.velmora.quorrel");
+    {
+        engine::PreferenceStore writer(file);
+        Prefs::ScopedStore into(writer);
+        Prefs::SetFloat("TotalTime", 75.5f);
+        ASSERT_TRUE(writer.Flush());
+    }
+    engine::PreferenceStore bound(file);
+    Prefs::ScopedStore use(bound);
+    bound.SetFailingStepForTests(engine::PreferenceStore::FlushStep::Rename);
+    {
+        Log::Capture log;
+        EXPECT_FALSE(Patch::Run());
+        EXPECT_FALSE(log.Contains("Converted 'TotalTime'.")) << "nothing reached the disk";
+        EXPECT_TRUE(log.Contains("could not be saved"));
+    }
+    // The next start, with a writable directory, converts.
+    engine::PreferenceStore later(file);
+    Prefs::ScopedStore next(later);
+    Log::Capture log;
+    EXPECT_TRUE(Patch::Run());
+    EXPECT_TRUE(log.Contains("Converted 'TotalTime'."));
+    EXPECT_EQ(Prefs::GetInt("TotalTimeInt", -1), 75);
 }
 
 TEST_F(PatchTest, OldTotalsOutsideTheIntRangeDoNotWrapAround) {

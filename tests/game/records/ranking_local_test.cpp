@@ -1,6 +1,7 @@
 #include "game/records/ranking_local_script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -25,6 +26,14 @@ const fs::path kData = QUORREL_TEST_DATA;
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The file's identity on disk: every save writes a new file and renames it over the old one,
+// so a save shows even when it writes the same bytes (the cipher is deterministic).
+std::pair<dev_t, ino_t> FileIdentity(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {0, 0};
+    return {info.st_dev, info.st_ino};
 }
 
 RankingData R(std::int32_t v0, std::int32_t v1, DateTime stamp) {
@@ -98,6 +107,7 @@ TEST_F(RankingLocalTest, InsertKeepsTheBestTenAndReportsTheRank) {
     }
     EXPECT_EQ(ranking.Count(), 10);
     const std::string saved = ReadAll(FileOf("Stage"));
+    const auto savedFile = FileIdentity(FileOf("Stage"));
 
     // An eleventh record worse than all: not kept, file unchanged, but remembered.
     clock.Advance(engine::TimeSpan::FromSeconds(1));
@@ -106,6 +116,7 @@ TEST_F(RankingLocalTest, InsertKeepsTheBestTenAndReportsTheRank) {
     EXPECT_EQ(ranking.LatestInsertedData(), (RankingData{999, 77, 1, 2, engine::Clock::UtcNow()}));
     EXPECT_EQ(ranking.Count(), 10);
     EXPECT_EQ(ReadAll(FileOf("Stage")), saved);
+    EXPECT_EQ(FileIdentity(FileOf("Stage")), savedFile) << "not saved again";
 
     // A tie goes after the stored record; a tie at the cut drops the newcomer.
     EXPECT_EQ(ranking.Insert(1050, 5, 0, 0, false, false), 5);
@@ -116,6 +127,7 @@ TEST_F(RankingLocalTest, InsertKeepsTheBestTenAndReportsTheRank) {
     EXPECT_EQ(ranking.Get(-1), RankingData{});
     EXPECT_EQ(ranking.Get(ranking.Count()), RankingData{});
     EXPECT_EQ(ReadAll(FileOf("Stage")), saved);  // no autosave asked
+    EXPECT_EQ(FileIdentity(FileOf("Stage")), savedFile);
 
     RankingLocalScript reloaded;
     EXPECT_FALSE(reloaded.Load(dir, "Stage.rnk", 10, true));

@@ -288,6 +288,29 @@ TEST_F(ButtonTest, AutoTapFollowsThePressEvenAfterTheFingerIsUp) {
     EXPECT_TRUE(p.button->Toggle());
 }
 
+TEST_F(ButtonTest, AnAutoTapKeepsItsPressAndAOnceButtonTapsOnce) {
+    for (ButtonType type : {ButtonType::TouchOnce, ButtonType::TouchMore}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Probe& p = MakeButton("Auto", kA, type);
+        p.button->SetAutoTapDelay(0.5f);
+        // Lifting the finger is an exit; the second press and the drag off come meanwhile.
+        TapAt(kA);
+        Press(0, kA);
+        in.TouchMove(0, {kA.x + 300, kA.y}).NextFrame().TouchUp(0);
+        Frame(2);
+        EXPECT_TRUE(p.button->Touch()) << "pressed until the auto-tap";
+        EXPECT_EQ(p.state->Take(), (Calls{{1, 0}}));
+        Wait(0.6);
+        EXPECT_EQ(p.taps, 1);
+        EXPECT_EQ(p.state->Take(), (Calls{{2, 0}}));
+        TapAt(kA);
+        Wait(0.6);
+        EXPECT_EQ(p.taps, type == ButtonType::TouchOnce ? 1 : 2) << "once is once";
+        Object::Destroy(p.button->GetNode());
+        Frame();
+    }
+}
+
 TEST_F(ButtonTest, TapDelayLatesTheTapStreamAndBlocksMeanwhile) {
     Probe& p = MakeButton("Slow", kA, ButtonType::TapMore);
     p.button->SetTapDelay(0.3f);

@@ -372,9 +372,21 @@ TEST_F(MapViewTest, NotInteractableStillReportsTapsAndSettles) {
     EXPECT_EQ(taps.size(), 1u);
     EXPECT_FLOAT_EQ(scroll->TargetScale(), 1);
 
-    // Coasting and the spring still run.
-    content->SetAnchoredPosition({600, 0});
+    // Coasting still runs: in bounds, so no spring moves it. Each frame slows the velocity by
+    // DecelerationRate^dt, then moves by it, until it drops under the stop threshold.
+    content->SetAnchoredPosition({0, 0});
     scroll->SetVelocity({100, 0});
+    float coasted = 0;
+    for (float v = 100;;) {
+        v *= std::pow(0.1f, 1 / 60.0f);
+        if (v * v < 0.1f) break;
+        coasted += v / 60;
+    }
+    Wait(4);
+    ExpectNear(Position(), {coasted, 0}, 0.5f);
+    ASSERT_GT(coasted, 40);
+    // And so does the spring.
+    content->SetAnchoredPosition({600, 0});
     Wait(4);
     ExpectNear(Position(), {460, 0}, 0.5f);
 }
@@ -408,6 +420,48 @@ TEST_F(MapViewTest, CodeSetsScaleAndCentre) {
     scroll->SetContentCenter({-1000, 10}, false, 0.5f, tween::Ease::Linear);
     Wait(0.6);
     ExpectNear(scroll->ContentPosition(), {1460, -20}, 0.5f);
+}
+
+TEST_F(MapViewTest, AMousePointerIsNoPinchFinger) {
+    scroll->SetPinchZoomEnable(true);
+    in.MouseDown(0, {400, 400});
+    in.TouchDown(0, {700, 400});
+    Frame();
+    in.MouseMove({420, 400}).TouchMove(0, {720, 400});
+    Frame();
+    ASSERT_EQ(scroll->TouchCount(), 2) << "both drag the view";
+    // Moving apart as a pinch would: the mouse does not count, so the finger pans alone.
+    in.MouseMove({400, 400}).TouchMove(0, {750, 400});
+    Frame();
+    EXPECT_FLOAT_EQ(scroll->ContentScale(), 1);
+    EXPECT_TRUE(scroll->PinchId().empty());
+    in.MouseUp(0, {400, 400}).TouchUp(0);
+    Frame();
+}
+
+TEST_F(MapViewTest, EnablingForgetsTheZoomTargetAndTheLastTap) {
+    scroll->SetDoubleTapZoomEnable(true);
+    // A double tap leaves a zoom on its way to the largest scale; something else sets the
+    // scale while the view is off. Enabled again, the view keeps that scale.
+    DoubleTapAt({540, 400});
+    ASSERT_FLOAT_EQ(scroll->TargetScale(), 4);
+    scroll->SetEnabled(false);
+    content->SetLocalScale({1.5f, 1.5f, 1});
+    scroll->SetEnabled(true);
+    Wait(1);
+    EXPECT_FLOAT_EQ(scroll->ContentScale(), 1.5f);
+    EXPECT_FLOAT_EQ(scroll->TargetScale(), 1.5f);
+
+    // A tap before and one after the view was off are two taps, not a double tap.
+    taps.clear();
+    in.Tap(0, {540, 400});
+    Frame(2);
+    scroll->SetEnabled(false);
+    scroll->SetEnabled(true);
+    in.Tap(0, {540, 400});
+    Frame(2);
+    EXPECT_EQ(taps.size(), 2u);
+    EXPECT_FLOAT_EQ(scroll->TargetScale(), 1.5f);
 }
 
 TEST_F(MapViewTest, DisablingDropsTheDraggingPointers) {
