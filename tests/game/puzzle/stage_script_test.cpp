@@ -180,3 +180,20 @@ TEST_F(StageScriptTest, TabsFromLocalizedNodesNamedByTheirFirstPiece) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StageScriptTest, AStageWithoutAMapIsReportedAndSetsNothingUp) {
+    engine::Log::Capture log;
+    engine::Node* node = engine.GetScene().CreateRoot("Mapless");
+    node->SetActive(false);
+    auto* stage = node->AddComponent<StageScript>();
+    node->SetActive(true);
+    Frame();
+    EXPECT_TRUE(log.Contains("Stage \"Mapless\": no map"));
+    stage->InitializeMap();
+    EXPECT_TRUE(stage->GetValidPieceId().empty());
+    EXPECT_TRUE(stage->GetMapPiecesForStock().empty());
+}
+
+}  // namespace
