@@ -59,7 +59,10 @@ std::vector<std::string> AutoPlayer::StageNames(engine::Scene&) {
 }
 
 void AutoPlayer::Fail(const std::string& message) {
-    std::cerr << "quorrel: autoplay: " << message << "\n";
+    std::cerr << "quorrel: autoplay: " << message;
+    if (auto* game = Find<game::GamePresenter>(); game && game->PieceNum() > 0)
+        std::cerr << " (" << game->Counter() << " of " << game->PieceNum() << " pieces placed)";
+    std::cerr << "\n";
     status_ = 1;
     Finish();
 }

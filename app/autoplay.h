@@ -25,7 +25,7 @@ class AutoPlayer {
   public:
     // How long a drag takes, in frames, and how long the run may take before it gives up.
     static constexpr int kDragFrames = 12;
-    static constexpr long kTimeoutFrames = 60L * 60 * 20;
+    static constexpr long kTimeoutFrames = 60L * 60 * 5;
     // A step that shows no progress for this long ends the run as a failure.
     static constexpr long kStallFrames = 60L * 15;
 
