@@ -221,7 +221,7 @@ game_header = node("GameHeader", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 150),
     {"type": "GameHeaderView", "Counter": G + "/GameHeader/Counter:Text", "Timer": G + "/GameHeader/Timer:Text",
      "Transition": G + "/GameHeader:CanvasTransition", "CenterCircle": G + "/GameHeader/Circle"}], [
     node("Circle", rect((0.5, 0.5), size=(130, 130)), [image("#F2B04C", False, "circle")]),
-    label("Counter", "0/0", 52, "#23384A", True, rect((0.5, 0.5), size=(130, 80))),
+    label("Counter", "0/0", 46, "#23384A", True, rect((0.5, 0.5), size=(240, 80))),
     label("Timer", "00'00\"00", 60, "#FFFFFF", True, rect((1, 0.5), pos=(-200, 0), size=(320, 100))),
 ])
 
