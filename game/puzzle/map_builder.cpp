@@ -1,5 +1,8 @@
 #include "game/puzzle/map_builder.h"
 
+#include "game/puzzle/map_piece_presenter.h"
+#include "game/puzzle/map_presenter.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -171,6 +174,11 @@ void MapBuilder::FillPiece(engine::Node* piece, const MapRegion& region) {
 
     if (auto* presenter = piece->GetComponent<MapPiecePresenter>()) {
         presenter->SetLayers(region.Layer, region.Layer);
+        // Article titles of the map data, for languages whose page list has no id.
+        std::string articles;
+        for (const auto& [lang, title] : region.Wikipedia)
+            articles += (articles.empty() ? "" : ",") + lang + ":" + title;
+        presenter->SetArticles(articles);
         if (!presenter->GetMap())
             if (auto* map = GetComponentInParent<MapPresenter>(true)) presenter->SetMap(map);
     }

@@ -80,6 +80,9 @@ class MapPiecePresenter : public engine::Component {
     engine::Vector2 AnchoredPosition() const;
     engine::Vector2 Size() const;
     const std::string& GetWikipediaPageID() const { return WikipediaPageID_; }
+    // Article titles from the map data ("en:Hokkaido,ja:北海道"), for languages without a page id.
+    const std::string& Articles() const { return Articles_; }
+    void SetArticles(std::string articles) { Articles_ = std::move(articles); }
 
     // Names; `lang` absent means the current language.
     std::string GetNameMain(std::optional<std::string> lang = std::nullopt) const;
@@ -169,6 +172,7 @@ class MapPiecePresenter : public engine::Component {
     engine::Ref<engine::UiImage> PieceImageChild_;
     bool ChildImageInStock_ = true;
     std::string WikipediaPageID_;
+    std::string Articles_;
 
     // Image components of the non-empty setters, collected on first use.
     std::optional<std::vector<engine::Ref<engine::UiImage>>> imagesFront_;
