@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -35,6 +36,25 @@ T* Find() {
 engine::Vector2 Centre(const engine::RectTransform* rect) {
     const auto corners = rect->GetWorldCorners();
     return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+// The screen point at the centre of all of a region's images (islands included), the point
+// its piece is judged against; a region without images has its own rectangle.
+engine::Vector2 RegionCentre(const game::MapPiecePresenter& region) {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (const auto& image : region.GetPieceImagesFront()) {
+        if (!image) continue;
+        for (const auto& c : image->GetRectTransform()->GetWorldCorners()) {
+            x0 = any ? std::min(x0, c.x) : c.x;
+            y0 = any ? std::min(y0, c.y) : c.y;
+            x1 = any ? std::max(x1, c.x) : c.x;
+            y1 = any ? std::max(y1, c.y) : c.y;
+            any = true;
+        }
+    }
+    if (!any) return Centre(region.GetRectTransform());
+    return {(x0 + x1) / 2, (y0 + y1) / 2};
 }
 
 double NowMs() {
@@ -212,11 +232,9 @@ void AutoPlayer::StartNextDrag() {
             if (p && p.Get() != piece && p->GetMapPiece()) target = p->GetMapPiece();
         wrongDone_ = true;
     }
-    const auto& images = target->GetPieceImagesFront();
-    const engine::RectTransform* rect =
-        !images.empty() && images[0] ? images[0]->GetRectTransform() : target->GetRectTransform();
+    target_ = target;
     from_ = Centre(piece->GetRectTransform());
-    to_ = Centre(rect);
+    to_ = RegionCentre(*target);
     in_.TouchDown(0, from_);
     dragFrame_ = 0;
     progress_ = frame_;
@@ -224,6 +242,7 @@ void AutoPlayer::StartNextDrag() {
 
 void AutoPlayer::ContinueDrag() {
     ++dragFrame_;
+    if (target_) to_ = RegionCentre(*target_);  // the eye follows the region if the map scrolls
     if (dragFrame_ <= kDragFrames) {
         // Up first, then along: the stock lifts a piece that leaves it upwards.
         const float t = static_cast<float>(dragFrame_) / kDragFrames;

@@ -16,6 +16,7 @@
 
 namespace game {
 class GamePresenter;
+class MapPiecePresenter;
 class StageScript;
 }
 
@@ -67,6 +68,7 @@ class AutoPlayer {
     long progress_ = 0;  // the frame of the last step forward
     int dragFrame_ = -1;
     engine::Vector2 from_, to_;
+    game::MapPiecePresenter* target_ = nullptr;  // followed while the map moves under the finger
     bool wrongDone_ = false;
     bool shotPlay_ = false;
     bool shotPause_ = false;

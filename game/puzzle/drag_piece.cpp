@@ -128,12 +128,16 @@ bool DragPiece::PointerDown() const {
 }
 
 void DragPiece::UpdatePosition() {
-    if (!PointerDown()) return;
+    // The frame of the release still moves the piece to where the finger left the screen: a
+    // quick release is judged there, not at the previous frame's point.
+    if (!StockPiece_) return;
+    const int id = StockPiece_->EventPointerID();
+    if (!InputExtension::IsTouch(id) && !InputExtension::IsTouchUp(id)) return;
     engine::Node* parent = GetNode()->Parent();
     engine::RectTransform* parentRect = parent ? parent->GetRectTransform() : nullptr;
     if (!parentRect) return;
     Vector2 local;
-    if (!parentRect->ScreenPointToLocalPoint(InputExtension::GetPosition(StockPiece_->EventPointerID()), local))
+    if (!parentRect->ScreenPointToLocalPoint(InputExtension::GetPosition(id), local))
         return;
     const Vector2 p = local + FingerOffset_;
     GetTransform()->SetLocalPosition({p.x, p.y, 0});

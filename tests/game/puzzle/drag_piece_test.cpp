@@ -101,6 +101,31 @@ TEST_F(DragTest, DropIsJudgedAgainstItsOwnRegionOnly) {
     }
 }
 
+TEST_F(DragTest, AQuickReleaseIsJudgedWhereTheFingerLeftTheScreen) {
+    // The release comes in the same frame as the last move: no frame holds the piece there.
+    struct Case {
+        Vector2 held, released;  // from the region's centre, in screen pixels
+        bool correct;
+    };
+    const Case cases[] = {{{300, 200}, {0, 0}, true}, {{0, 0}, {300, 200}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "released at +" << c.released.x << "," << c.released.y);
+        drops.clear();
+        Press(0);
+        MoveBy({0, 100});
+        const Vector2 centre = ScreenOf(Region(0));
+        HoldAt(centre + c.held);
+        in.TouchUp(0, centre + c.released);
+        Frame();
+        EXPECT_EQ(drops, (std::vector<bool>{c.correct}));
+        Wait(0.4);
+        if (c.correct) {
+            Fill();
+            game->placed = 0;
+        }
+    }
+}
+
 TEST_F(DragTest, TheJudgementIsTheSameAtEveryZoom) {
     view->SetContentScale(2, false);
     Frame();
