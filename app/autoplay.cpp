@@ -8,6 +8,7 @@
 #include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
+#include "engine/platform/screen.h"
 #include "game/app/menu_presenter.h"
 #include "game/app/scene.h"
 #include "game/app/title_presenter.h"
@@ -155,6 +156,7 @@ void AutoPlayer::OnFrame() {
                 return;
             }
             if (game->State() == game::GameState::Pause) return PauseAndResume(*game);
+            if (game->State() == game::GameState::Study) return Study(*game);
             if (game->State() != game::GameState::Game && game->State() != game::GameState::Study) return;
             if (Dragging()) return ContinueDrag();
             auto* drag = game->GetDragPiece();
@@ -182,6 +184,11 @@ void AutoPlayer::OnFrame() {
             return;
         }
         case Step::Result:
+            if (stage_ && stage_->IsStudy()) {
+                if (scene->Current() != game::SceneEnum::Menu) return CloseFullScreenAd();
+                std::printf("autoplay: %s studied %d pieces\n", stageName_.c_str(), studied_);
+                return Finish();
+            }
             if (scene->Current() == game::SceneEnum::Result) {
                 if (stage_)
                     std::printf("autoplay: %s cleared in %.2f s (rank %d)\n", stageName_.c_str(),
@@ -190,6 +197,47 @@ void AutoPlayer::OnFrame() {
             }
             return;
     }
+}
+
+// Leaving may show an interstitial first: a player closes it with its button.
+void AutoPlayer::CloseFullScreenAd() {
+    for (engine::Node* root : engine_.GetScene().Roots()) {
+        engine::Node* close = root->Find("InterstitialAd/Close");
+        if (!close || !close->ActiveInHierarchy() || frame_ < waitUntil_) continue;
+        in_.Tap(0, Centre(close->GetRectTransform()));
+        progress_ = frame_;
+        waitUntil_ = frame_ + 30;
+        return;
+    }
+}
+
+// A study stage has nothing to place: it taps a few pieces, each of which raises itself and
+// shows its region on the map, and leaves through the Exit button.
+void AutoPlayer::Study(game::GamePresenter& game) {
+    game::StockPresenter* stock = game.Stock();
+    if (!stock) return Fail("the study screen has no stock");
+    if (studied_ >= kStudyTaps) {
+        engine::Node* exit = game.GetNode()->Find("ExitButton");
+        if (!exit) return Fail("the study screen has no Exit button");
+        shot_("study.png");
+        in_.Tap(0, Centre(exit->GetRectTransform()));
+        step_ = Step::Result;
+        progress_ = frame_;
+        return;
+    }
+    int seen = 0;
+    for (const auto& p : stock->Pieces()) {
+        if (!p || !p->GetNode()->ActiveInHierarchy() || !p->GetMapPiece()) continue;
+        const engine::Vector2 at = Centre(p->GetRectTransform());
+        if (at.x < 0 || at.x > engine::Screen::Width()) continue;  // scrolled out of view
+        if (seen++ < studied_) continue;
+        in_.Tap(0, at);
+        ++studied_;
+        progress_ = frame_;
+        waitUntil_ = frame_ + 40;
+        return;
+    }
+    return Fail("the study stock shows no piece to tap");
 }
 
 // Pauses once mid-play through the pause button and resumes through the overlay's button.

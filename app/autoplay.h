@@ -29,6 +29,8 @@ class AutoPlayer {
     static constexpr long kTimeoutFrames = 60L * 60 * 5;
     // A step that shows no progress for this long ends the run as a failure.
     static constexpr long kStallFrames = 60L * 15;
+    // Pieces a study stage taps before it leaves.
+    static constexpr int kStudyTaps = 3;
 
     using Screenshot = std::function<void(const std::string& name)>;
 
@@ -55,6 +57,8 @@ class AutoPlayer {
     void StartNextDrag();
     void ContinueDrag();
     void PauseAndResume(game::GamePresenter& game);
+    void Study(game::GamePresenter& game);
+    void CloseFullScreenAd();
 
     engine::Engine& engine_;
     engine::InputInjector in_;
@@ -74,6 +78,7 @@ class AutoPlayer {
     bool shotPause_ = false;
     bool continueSeen_ = false;
     bool paused_ = false;
+    int studied_ = 0;
     int status_ = 0;
     bool done_ = false;
     double lastFrame_ = 0;
