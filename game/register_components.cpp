@@ -6,6 +6,8 @@
 #include "game/ads/ad_interstitial.h"
 #include "game/ads/ad_reward.h"
 #include "game/ads/ad_unit_base.h"
+#include "game/album/album_button_presenter.h"
+#include "game/album/album_presenter.h"
 #include "game/album/photo_model.h"
 #include "game/album/photo_presenter.h"
 #include "game/app/app.h"
@@ -104,6 +106,8 @@ void RegisterComponents() {
         r.Register<AdInterstitial>();
         r.Register<AdReward>();
         // game/album
+        r.Register<AlbumButtonPresenter>();
+        r.Register<AlbumPresenter>();
         r.Register<PhotoModel>();
         r.Register<PhotoPresenter>();
         // game/app
