@@ -13,13 +13,47 @@
 #include "game/app/app.h"
 #include "game/app/coin_presenter.h"
 #include "game/app/scene.h"
+#include "game/binding/action_bool_ad_unit_loaded.h"
+#include "game/binding/action_bool_binding.h"
+#include "game/binding/action_bool_component.h"
+#include "game/binding/action_bool_date_time_now.h"
+#include "game/binding/action_bool_timer.h"
+#include "game/binding/action_float_binding.h"
+#include "game/binding/action_int_binding.h"
+#include "game/binding/action_string_binding.h"
+#include "game/binding/binder_audio_mixer_float.h"
+#include "game/binding/binder_audio_source_mute.h"
+#include "game/binding/binder_audio_source_volume.h"
+#include "game/binding/binder_behaviour_enable.h"
+#include "game/binding/binder_button_group_radio_index.h"
+#include "game/binding/binder_button_toggle.h"
+#include "game/binding/binder_camera_field_of_view.h"
+#include "game/binding/binder_color.h"
+#include "game/binding/binder_color_list.h"
+#include "game/binding/binder_node_active.h"
+#include "game/binding/binder_setter_list.h"
+#include "game/binding/binder_slider.h"
+#include "game/binding/binder_slider_int.h"
+#include "game/binding/binder_text.h"
+#include "game/binding/binder_text_formattable.h"
+#include "game/binding/binder_text_from_audio_source_clip_name.h"
+#include "game/binding/binder_text_list.h"
+#include "game/binding/binder_vibrate_mute.h"
 #include "game/binding/binding_base.h"
 #include "game/binding/binding_bounds.h"
 #include "game/binding/binding_color.h"
 #include "game/binding/binding_date_time.h"
+#include "game/binding/binding_date_time_from_ad_reward.h"
+#include "game/binding/binding_date_time_from_date_time.h"
+#include "game/binding/binding_date_time_now.h"
 #include "game/binding/binding_double.h"
 #include "game/binding/binding_float.h"
+#include "game/binding/binding_float_from_audio_source_volume.h"
 #include "game/binding/binding_int.h"
+#include "game/binding/binding_int_from_ad_reward.h"
+#include "game/binding/binding_int_from_ad_reward_loaded.h"
+#include "game/binding/binding_int_from_audio_source_mute.h"
+#include "game/binding/binding_int_from_date_time_now.h"
 #include "game/binding/binding_long.h"
 #include "game/binding/binding_persist_date_time.h"
 #include "game/binding/binding_persist_int.h"
@@ -27,9 +61,11 @@
 #include "game/binding/binding_quaternion.h"
 #include "game/binding/binding_rect.h"
 #include "game/binding/binding_string.h"
+#include "game/binding/binding_string_from_application_version.h"
 #include "game/binding/binding_vector2.h"
 #include "game/binding/binding_vector3.h"
 #include "game/binding/binding_vector4.h"
+#include "game/binding/comparator_date_time_now.h"
 #include "game/binding/selector_behaviour.h"
 #include "game/binding/selector_canvas.h"
 #include "game/binding/selector_node.h"
@@ -63,6 +99,7 @@
 #include "game/persistence/prefs_int_encrypted.h"
 #include "game/persistence/prefs_typed.h"
 #include "game/puzzle/drag_piece.h"
+#include "game/puzzle/map_builder.h"
 #include "game/puzzle/map_color_list.h"
 #include "game/puzzle/map_piece_presenter.h"
 #include "game/puzzle/map_presenter.h"
@@ -85,7 +122,6 @@
 #include "game/ui/scroll_rect_hide_auto.h"
 #include "game/ui/scroll_rect_optimized.h"
 #include "game/ui/scroll_rect_original.h"
-#include "game/puzzle/map_builder.h"
 #include "game/ui/tap_cursor.h"
 #include "game/ui/text_info.h"
 #include "game/util/auto_activator.h"
@@ -130,12 +166,46 @@ void RegisterComponents() {
         r.RegisterAbstract<BindingVector3Base>();
         r.RegisterAbstract<BindingVector4Base>();
         r.RegisterAbstract<SetterBase>();
+        r.Register<ActionBool_AdUnit_Loaded>();
+        r.Register<ActionBool_Binding>();
+        r.Register<ActionBool_Component>();
+        r.Register<ActionBool_DateTimeNow>();
+        r.Register<ActionBool_Timer>();
+        r.Register<ActionFloat_Binding>();
+        r.Register<ActionInt_Binding>();
+        r.Register<ActionString_Binding>();
+        r.Register<BinderAudioMixer_float>();
+        r.Register<BinderAudioSource_mute>();
+        r.Register<BinderAudioSource_volume>();
+        r.Register<BinderBehaviour_enable>();
+        r.Register<BinderButtonGroupRadio_Index>();
+        r.Register<BinderButton_Toggle>();
+        r.Register<BinderCamera_fieldOfView>();
+        r.Register<BinderColor>();
+        r.Register<BinderColorList>();
+        r.Register<BinderNode_active>();
+        r.Register<BinderSetterList>();
+        r.Register<BinderSlider>();
+        r.Register<BinderSliderInt>();
+        r.Register<BinderText>();
+        r.Register<BinderTextFormattable>();
+        r.Register<BinderTextList>();
+        r.Register<BinderText_FromAudioSource_clip_name>();
+        r.Register<BinderVibrate_mute>();
         r.Register<BindingBounds>();
         r.Register<BindingColor>();
         r.Register<BindingDateTime>();
+        r.Register<BindingDateTime_FromAdReward>();
+        r.Register<BindingDateTime_FromDateTime>();
+        r.Register<BindingDateTime_Now>();
         r.Register<BindingDouble>();
         r.Register<BindingFloat>();
+        r.Register<BindingFloat_FromAudioSource_volume>();
         r.Register<BindingInt>();
+        r.Register<BindingInt_FromAdReward>();
+        r.Register<BindingInt_FromAdReward_Loaded>();
+        r.Register<BindingInt_FromAudioSource_mute>();
+        r.Register<BindingInt_FromDateTimeNow>();
         r.Register<BindingLong>();
         r.Register<BindingPersistDateTime>();
         r.Register<BindingPersistInt>();
@@ -143,9 +213,11 @@ void RegisterComponents() {
         r.Register<BindingQuaternion>();
         r.Register<BindingRect>();
         r.Register<BindingString>();
+        r.Register<BindingString_FromApplication_version>();
         r.Register<BindingVector2>();
         r.Register<BindingVector3>();
         r.Register<BindingVector4>();
+        r.Register<ComparatorDateTime_Now>();
         r.Register<SelectorBehaviour>();
         r.Register<SelectorCanvas>();
         r.Register<SelectorNode>();
