@@ -54,16 +54,27 @@ void CanvasGroup::SetBlocksRaycasts(bool value) {
     blocksRaycasts_ = value;
     Changed();
 }
+namespace {
+int restartingGroups = 0;  // enabled groups with IgnoreParentGroups
+}  // namespace
+
+int CanvasGroup::RestartingGroupCount() { return restartingGroups; }
+
 void CanvasGroup::SetIgnoreParentGroups(bool value) {
     if (ignoreParentGroups_ == value) return;
     ignoreParentGroups_ = value;
+    if (running_) restartingGroups += value ? 1 : -1;
     Changed();
 }
 
 void CanvasGroup::OnEnable() {
+    running_ = true;
+    if (ignoreParentGroups_) ++restartingGroups;
     Changed();
 }
 void CanvasGroup::OnDisable() {
+    running_ = false;
+    if (ignoreParentGroups_) --restartingGroups;
     Changed();
 }
 

@@ -36,6 +36,9 @@ class CanvasGroup : public CanvasElement {
     // Bumped whenever any group's flags, alpha or enabled state change, so that selectables
     // can cache their interactable state.
     static std::uint64_t Version();
+    // Enabled groups with IgnoreParentGroups: while there are none, nothing under a group
+    // that blocks no raycasts can be hit, and raycasts skip such subtrees.
+    static int RestartingGroupCount();
 
   protected:
     void OnEnable() override;
@@ -46,6 +49,7 @@ class CanvasGroup : public CanvasElement {
     bool interactable_ = true;
     bool blocksRaycasts_ = true;
     bool ignoreParentGroups_ = false;
+    bool running_ = false;  // between OnEnable and OnDisable
 };
 
 }  // namespace engine

@@ -125,6 +125,10 @@ void WalkNode(Node& node, CanvasWalkState state, const Canvas* drawRoot, bool dr
     const NodeElements e = ApplyNode(node, state, drawRoot);
     if (e.sortsItself || e.hides) return;
     if (drawing && !(state.alpha > 0)) return;
+    // Raycasts skip whole subtrees under a group that blocks none (unless some group below
+    // could start afresh): long lists and maps whose pieces are never pointer targets then
+    // cost nothing per pointer frame.
+    if (!drawing && !state.blocksRaycasts && CanvasGroup::RestartingGroupCount() == 0) return;
     if (e.graphic && e.graphic->Enabled()) visit(*e.graphic, state, e.drawGraphic);
     if (node.ChildCount() == 0) return;
     if (e.clipsChildren) {

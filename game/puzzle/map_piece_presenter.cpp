@@ -143,47 +143,64 @@ Vector3 MapPiecePresenter::GetImagesWorldPosition(bool backSide) {
     return n ? Vector3(sum / static_cast<float>(n)) : Vector3();
 }
 
-Vector3 MapPiecePresenter::GetImagesLocalPosition(bool backSide) {
-    Vector2 sum;
-    int n = 0;
-    for (const auto& image : Images(backSide))
-        if (image) {
-            sum = sum + image->GetTransform()->LocalPosition().XY();
-            ++n;
-        }
-    return n ? Vector3(sum / static_cast<float>(n)) : Vector3();
+const engine::Transform* MapPiecePresenter::MapFrame() const {
+    const MapPresenter* map = Map_.Get();
+    return map ? map->GetTransform() : nullptr;
 }
 
-Vector2 MapPiecePresenter::GetImagesAnchoredPosition(bool backSide) {
-    Vector2 sum;
-    int n = 0;
-    for (const auto& image : Images(backSide))
-        if (image) {
-            sum = sum + image->GetRectTransform()->AnchoredPosition();
-            ++n;
-        }
-    return n ? sum / static_cast<float>(n) : Vector2();
+Vector2 MapPiecePresenter::InMapFrame(const engine::Transform& t) const {
+    const engine::Transform* frame = MapFrame();
+    if (!frame || !t.GetNode()->IsChildOf(frame->GetNode())) return t.LocalPosition().XY();
+    return frame->InverseTransformPoint(t.Position()).XY();
 }
 
-Vector2 MapPiecePresenter::GetImagesSizeDelta(bool backSide) {
+const MapPiecePresenter::Geometry& MapPiecePresenter::SideGeometry(bool back) {
+    const auto& images = Images(back);
+    // Every transform between an image and the map moves the image in the map's frame.
+    const engine::Node* mapNode = MapFrame() ? MapFrame()->GetNode() : nullptr;
+    std::uint64_t stamp = images.size();
+    for (const auto& image : images)
+        if (image)
+            for (const engine::Node* n = image->GetNode(); n && n != mapNode; n = n->Parent())
+                stamp = stamp * 1000003u + n->GetTransform().Version();
+    Geometry& g = geometry_[back ? 1 : 0];
+    if (g.stamp == stamp) return g;
+    g.stamp = stamp;
+    Vector2 centre;
     float left = std::numeric_limits<float>::max(), bottom = left;
     float right = std::numeric_limits<float>::lowest(), top = right;
-    bool any = false;
-    for (const auto& image : Images(backSide)) {
+    int n = 0;
+    for (const auto& image : images) {
         if (!image) continue;
-        const engine::Rect rect = image->GetRectTransform()->GetRect();
+        const RectTransform* rt = image->GetRectTransform();
+        centre = centre + InMapFrame(*rt);
+        const engine::Rect rect = rt->GetRect();
         left = std::min(left, rect.XMin());
         bottom = std::min(bottom, rect.YMin());
         right = std::max(right, rect.XMax());
         top = std::max(top, rect.YMax());
-        any = true;
+        ++n;
     }
-    return any ? Vector2(right - left, top - bottom) : Vector2();
+    g.centre = n ? centre / static_cast<float>(n) : Vector2();
+    g.size = n ? Vector2(right - left, top - bottom) : Vector2();
+    return g;
 }
 
+Vector3 MapPiecePresenter::GetImagesLocalPosition(bool backSide) {
+    return Vector3(SideGeometry(backSide).centre);
+}
+
+Vector2 MapPiecePresenter::GetImagesAnchoredPosition(bool backSide) {
+    return SideGeometry(backSide).centre;
+}
+
+// Each rectangle in its own frame, relative to its pivot and without its position.
+Vector2 MapPiecePresenter::GetImagesSizeDelta(bool backSide) { return SideGeometry(backSide).size; }
+
 bool MapPiecePresenter::Contains(Vector2 p, bool backSide) {
-    const Vector2 c = GetImagesLocalPosition(backSide).XY();
-    const Vector2 s = GetImagesSizeDelta(backSide);
+    const Geometry& g = SideGeometry(backSide);
+    const Vector2 c = g.centre;
+    const Vector2 s = g.size;
     return c.x - s.x / 2 <= p.x && p.x < c.x + s.x / 2 && c.y - s.y / 2 <= p.y &&
            p.y < c.y + s.y / 2;
 }
@@ -196,7 +213,7 @@ bool MapPiecePresenter::ContainsNameMain(Vector2 p, bool backSide) const {
     const LocalizeScript* name = backSide ? NameMainBack_.Get() : NameMainFront_.Get();
     if (!name) return false;
     const RectTransform* rt = name->GetRectTransform();
-    const Vector2 c = rt->LocalPosition().XY();
+    const Vector2 c = InMapFrame(*rt);
     const Vector2 s = rt->SizeDelta();
     return c.x - s.x / 2 <= p.x && p.x < c.x + s.x / 2 && c.y - s.y / 2 <= p.y &&
            p.y < c.y + s.y / 2;
@@ -205,7 +222,7 @@ bool MapPiecePresenter::ContainsNameMain(Vector2 p, bool backSide) const {
 float MapPiecePresenter::SqrMagnitudeNameMain(Vector2 p, bool backSide) const {
     const LocalizeScript* name = backSide ? NameMainBack_.Get() : NameMainFront_.Get();
     if (!name) return std::numeric_limits<float>::max();
-    return (p - name->GetRectTransform()->AnchoredPosition()).SqrMagnitude();
+    return (p - InMapFrame(*name->GetRectTransform())).SqrMagnitude();
 }
 
 const MapColor* MapPiecePresenter::Colors() const {

@@ -4,10 +4,12 @@
 // lit), a main name and a drawing layer; names are localized elements with one child per
 // language, and the Japanese main name may carry a "_kana" child with its reading.
 //
-// Geometry reads the images' own local and anchored positions, so the map builder places piece
-// nodes (and whatever holds their images) at the map's origin: an image's local position is
-// then its position in the map node's frame, the frame GetNearestPiece is asked in.
+// Positions of images and names are taken in the map node's frame (the frame GetNearestPiece
+// is asked in), wherever the piece nodes sit under the map: at the map's origin with the
+// images placed on the map, or placed on their regions with the images inside them. Without a
+// map they are the nodes' own local positions.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,7 +82,8 @@ class MapPiecePresenter : public engine::Component {
     engine::Vector2 NameMainPositionRelative() const { return NameMainPositionRelative_; }
     engine::Vector3 GetNameWorldPosition(bool backSide) const;
 
-    // Geometry of one side's non-empty images (back_side true = back).
+    // Geometry of one side's non-empty images (back_side true = back). "Local" and "anchored"
+    // positions are both the mean image centre in the map's frame.
     engine::Vector3 GetImagesWorldPosition(bool backSide);
     engine::Vector3 GetImagesLocalPosition(bool backSide);
     engine::Vector2 GetImagesAnchoredPosition(bool backSide);
@@ -129,6 +132,16 @@ class MapPiecePresenter : public engine::Component {
     void OnDisable() override;
 
   private:
+    // A side's image geometry, measured again when an image or its parent has changed: the
+    // rectangles' local positions are derived through every ancestor, and taps ask for every
+    // piece of the map.
+    struct Geometry {
+        std::uint64_t stamp = ~std::uint64_t{0};
+        engine::Vector2 centre, size;
+    };
+    const Geometry& SideGeometry(bool back);
+    const engine::Transform* MapFrame() const;
+    engine::Vector2 InMapFrame(const engine::Transform& t) const;
     const std::vector<engine::Ref<engine::UiImage>>& Images(bool back);
     void SetColor(bool tint);
     void ShowSprite(bool visible);
@@ -149,6 +162,7 @@ class MapPiecePresenter : public engine::Component {
     // Image components of the non-empty setters, collected on first use.
     std::optional<std::vector<engine::Ref<engine::UiImage>>> imagesFront_;
     std::optional<std::vector<engine::Ref<engine::UiImage>>> imagesBack_;
+    Geometry geometry_[2];
     int id_ = -1;
     engine::Vector2 NameMainPositionRelative_;
     engine::Ref<engine::Text> NameMainText_;

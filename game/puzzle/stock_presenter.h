@@ -92,6 +92,10 @@ class StockPresenter : public engine::Component {
     bool MoveAnimation() const { return MoveAnimation_; }
     float PieceWidth() const { return PieceWidth_; }
     ScrollRectOptimized* ScrollView() const { return ScrollView_.Get(); }
+    void SetTransitionAndSafeArea(CanvasTransition* transition, SafeAreaScript* safeArea) {
+        Transition_ = transition;
+        SafeArea_ = safeArea;
+    }
     engine::Vector2 PieceOffset() const { return PieceOffset_; }
     void SetPieceOffset(engine::Vector2 offset) { PieceOffset_ = offset; }
 

@@ -100,29 +100,74 @@ void ScrollRectHideAuto::ClearTarget() {
     for (const auto& target : TargetComponents_)
         if (target) Apply(target.Get(), true);
     TargetComponents_.clear();
+    bounds_.clear();
 }
 
 void ScrollRectHideAuto::LateUpdate() {
+    // A resized or moved viewport (a window turned to landscape) counts as a change too: the
+    // content may not have moved, but other children are now in view.
+    bool viewportChanged = false;
+    if (const engine::RectTransform* viewport = Viewport_.Get()) {
+        const engine::Rect rect = viewport->GetRect();
+        const Vector3 at = viewport->Position();
+        viewportChanged = rect != viewportRect_ || !(at == viewportPosition_);
+        viewportRect_ = rect;
+        viewportPosition_ = at;
+    }
     if (engine::Transform* root = ScrollRoot_.Get()) {
         const std::uint32_t version = root->Version();
-        if (scrollRootSeen_ && version == scrollRootVersion_) return;
+        if (scrollRootSeen_ && version == scrollRootVersion_ && !viewportChanged) return;
         scrollRootSeen_ = true;
         scrollRootVersion_ = version;
     }
     UpdateVisibility();
 }
 
+namespace {
+
+// Changes anywhere in the node's subtree of active nodes.
+std::uint64_t SubtreeStamp(const engine::Node& node) {
+    std::uint64_t stamp = node.GetTransform().Version() + 1;
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        const engine::Node* child = node.GetChild(i);
+        if (child->ActiveSelf()) stamp = stamp * 1000003u + SubtreeStamp(*child);
+    }
+    return stamp;
+}
+
+}  // namespace
+
 void ScrollRectHideAuto::UpdateVisibility() {
     const engine::RectTransform* viewport = Viewport_.Get();
     if (!viewport || TargetComponents_.empty() || TargetComponent_ == TargetEnum::None) return;
     const engine::Rect view = viewport->GetRect();
     const float cx = view.Center().x, cy = view.Center().y, w = view.width, h = view.height;
-    const engine::Matrix4x4 toView = viewport->WorldToLocalMatrix();
-    for (const auto& ref : TargetComponents_) {
-        engine::Component* target = ref.Get();
+    // A target's bounds are kept in the content's frame while its subtree is unchanged, so a
+    // scrolling frame only moves eight corners per target into the viewport's frame.
+    const engine::Transform* content = ContentRoot_.Get();
+    const engine::Matrix4x4 toContent =
+        content ? content->WorldToLocalMatrix() : engine::Matrix4x4::Identity();
+    const engine::Matrix4x4 contentToView =
+        content ? viewport->WorldToLocalMatrix() * content->LocalToWorldMatrix()
+                : viewport->WorldToLocalMatrix();
+    bounds_.resize(TargetComponents_.size());
+    for (std::size_t i = 0; i < TargetComponents_.size(); ++i) {
+        engine::Component* target = TargetComponents_[i].Get();
         if (!target) continue;
+        CachedBounds& cached = bounds_[i];
+        std::uint64_t stamp = SubtreeStamp(*target->GetNode());
+        for (const engine::Node* n = target->GetNode()->Parent(); n && (!content || n != content->GetNode()); n = n->Parent())
+            stamp = stamp * 31u + n->GetTransform().Version();
+        if (cached.target != target || cached.stamp != stamp) {
+            Box inContent;
+            AddRects(*target->GetNode(), toContent, inContent);
+            cached = {target, stamp, inContent.mn, inContent.mx};
+        }
         Box box;
-        AddRects(*target->GetNode(), toView, box);
+        for (int corner = 0; corner < 8; ++corner)
+            box.Add(contentToView.MultiplyPoint({corner & 1 ? cached.mx.x : cached.mn.x,
+                                                 corner & 2 ? cached.mx.y : cached.mn.y,
+                                                 corner & 4 ? cached.mx.z : cached.mn.z}));
         const Vector3 b = (box.mn + box.mx) * 0.5f;
         const Vector3 e = (box.mx - box.mn) * 0.5f;
         const bool visible = cx - w / 2 <= b.x + e.x && cy + h / 2 >= b.y - e.y &&

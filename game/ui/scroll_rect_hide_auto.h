@@ -5,7 +5,7 @@
 // map's pieces) then cost nothing to draw off screen.
 //
 // Visibility is recomputed in LateUpdate, after the frame's scrolling; with ScrollRoot set
-// only in frames in which that transform changed. Owners that replace ContentRoot call
+// only in frames in which that transform changed or the viewport was resized or moved. Owners that replace ContentRoot call
 // UpdateTraget(); owners that delete the children call ClearTarget() first.
 
 #include <cstdint>
@@ -70,8 +70,16 @@ class ScrollRectHideAuto : public engine::Component {
     std::vector<engine::Ref<engine::Node>> ExcludeObject_;
     std::vector<engine::Ref<engine::Component>> TargetComponents_;
 
+    struct CachedBounds {
+        const engine::Component* target = nullptr;
+        std::uint64_t stamp = 0;
+        engine::Vector3 mn, mx;  // in ContentRoot's frame
+    };
+    std::vector<CachedBounds> bounds_;
     std::uint32_t scrollRootVersion_ = 0;
     bool scrollRootSeen_ = false;
+    engine::Rect viewportRect_;
+    engine::Vector3 viewportPosition_;
 };
 
 }  // namespace game

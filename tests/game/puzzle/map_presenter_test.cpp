@@ -142,6 +142,29 @@ TEST_F(MapTest, SelectingLightsAndBlinksOnePieceAndNoneTurnsAllOff) {
     EXPECT_EQ(selected.back(), nullptr);
 }
 
+TEST_F(MapTest, NameAndChildCommandsReachEveryEnabledPieceButTheExcludedOne) {
+    Node* mainRoot = map->NameMainRoot();
+    map->VisibleNameMain(false);
+    EXPECT_FALSE(mainRoot->ActiveSelf());
+    map->VisibleNameMainEachPiece(true, Piece(1));  // reactivates the root first
+    EXPECT_TRUE(mainRoot->ActiveSelf());
+    for (MapPiecePresenter* p : map->GetEnabledPieces())
+        EXPECT_EQ(p->NameMainFront()->GetNode()->ActiveSelf(), p != Piece(1)) << p->ID();
+    map->VisibleNameSubEachPiece(true, nullptr);
+    EXPECT_TRUE(Piece(1)->NameSub()->GetNode()->ActiveSelf());
+
+    map->SetNameMainRoot(nullptr);  // without the root the commands do nothing
+    map->VisibleNameMainEachPiece(false, nullptr);
+    EXPECT_TRUE(Piece(0)->NameMainFront()->GetNode()->ActiveSelf());
+
+    auto* child = Find("Canvas")->CreateChild("Mark")->AddComponent<engine::UiImage>();
+    Piece(2)->SetChildImage(child);
+    map->VisibleChildPiece(false);
+    EXPECT_FALSE(child->GetNode()->ActiveSelf());
+    map->SetActiveExclusive();
+    EXPECT_TRUE(map->GetNode()->ActiveSelf());
+}
+
 TEST_F(MapTest, SideToggleDrivesTheSideSettersWhileEnabled) {
     auto* setter = Find("Canvas/MapArea/SideButton")->AddComponent<game::SetterImage>();
     setter->Colors() = {engine::Color::Red(), engine::Color::Blue()};

@@ -83,6 +83,10 @@ TEST_F(HideAutoTest, WithAScrollRootOnlyFramesInWhichItMovedRecompute) {
     content->GetRectTransform()->SetAnchoredPosition({1, 0});
     Frame();
     EXPECT_FLOAT_EQ(item->Alpha(), 0);
+    // A wider viewport (a window turned to landscape) brings it back without the root moving.
+    hider->Viewport()->SetSizeDelta({2000, 200});
+    Frame();
+    EXPECT_FLOAT_EQ(item->Alpha(), 1);
 }
 
 TEST_F(HideAutoTest, NodeAndImageTargetsSwitchTheirKind) {

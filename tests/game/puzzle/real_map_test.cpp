@@ -1,0 +1,74 @@
+// A committed map built by the map builder (pieces placed on their regions, images inside
+// them), with the map's pieces wired as a stage does: every region is found at its own centre,
+// contains it, and frames the view on it.
+
+#include <string>
+
+#include "engine/ui/image.h"
+#include "game/binding/setter_image.h"
+#include "game/puzzle/map_builder.h"
+#include "game/puzzle/map_presenter.h"
+#include "tests/support/scene_fixture.h"
+
+namespace puzzle_test {
+namespace {
+
+using namespace engine;
+
+class RealMapTest : public engine::testing::SceneTest {
+  protected:
+    void Build(const std::string& file) {
+        Node* canvas = AddCanvas();
+        Node* view = canvas->CreateChild("View");
+        view->GetRectTransform()->SetSizeDelta({1080, 1200});
+        view->AddComponent<UiImage>();
+        Node* content = view->CreateChild("Content");
+        Node* mapNode = content->CreateChild("Map");
+        Node* pieces = mapNode->CreateChild("Pieces");
+        pieces->GetRectTransform()->SetSizeDelta({0, 0});
+        auto* scroll = view->AddComponent<game::ScrollRectOriginal>();
+        scroll->SetContent(content->GetRectTransform());
+        map = mapNode->AddComponent<game::MapPresenter>();
+        map->SetMapScrollRect(scroll);
+        map->SetPieceRoot(pieces);
+        auto* builder = mapNode->AddComponent<game::MapBuilder>();
+        builder->SetPieceRoot(pieces);
+        builder->SetMapFile(std::string(QUORREL_SOURCE_DIR) + "/assets/maps/" + file);
+        ASSERT_TRUE(builder->Build());
+        for (std::size_t i = 0; i < pieces->ChildCount(); ++i) {
+            Node* node = pieces->GetChild(i);
+            auto* piece = node->AddComponent<game::MapPiecePresenter>();
+            piece->SetMap(map);
+            auto* image = node->Find("Image")->GetComponent<game::SetterImage>();
+            piece->GetPieceImagesFront().push_back(image);
+            piece->GetPieceImagesBack().push_back(image);
+            piece->SetNames(node->Find("NameMainFront")->GetComponent<game::LocalizeScript>(),
+                            node->Find("NameMainBack")->GetComponent<game::LocalizeScript>(),
+                            node->Find("NameSub")->GetComponent<game::LocalizeScript>());
+        }
+        Frame();
+    }
+    game::MapPresenter* map = nullptr;
+};
+
+TEST_F(RealMapTest, EveryRegionIsFoundAtItsOwnCentre) {
+    Build("japan/map.json");
+    ASSERT_GT(map->Pieces().size(), 40u);
+    for (const auto& ref : map->Pieces()) {
+        game::MapPiecePresenter* piece = ref.Get();
+        SCOPED_TRACE(piece->GetNode()->Name());
+        const Vector2 centre = piece->GetImagesLocalPosition(false).XY();
+        // In the map's frame, where the piece node sits on its region.
+        const Vector2 world = piece->MainImage()->GetTransform()->Position().XY();
+        Vector2 expected;
+        ASSERT_TRUE(map->GetRectTransform()->ScreenPointToLocalPoint(world, expected));
+        EXPECT_NEAR(centre.x, expected.x, 0.01f);
+        EXPECT_NEAR(centre.y, expected.y, 0.01f);
+        EXPECT_TRUE(piece->Contains(centre, false));
+        EXPECT_EQ(map->GetNearestPiece(centre, nullptr, false, 1), piece);
+        EXPECT_NE(piece->GetNameMain(), "");
+    }
+}
+
+}  // namespace
+}  // namespace puzzle_test
