@@ -106,6 +106,8 @@
 #include "game/puzzle/stock_piece_presenter.h"
 #include "game/puzzle/stock_presenter.h"
 #include "game/puzzle/stock_tab_presenter.h"
+#include "game/records/rank_row_presenter.h"
+#include "game/records/ranking_view.h"
 #include "game/ui/auto_layout_canceller.h"
 #include "game/ui/button_base.h"
 #include "game/ui/button_group_radio.h"
@@ -263,6 +265,9 @@ void RegisterComponents() {
         r.Register<StockPiecePresenter>();
         r.Register<StockPresenter>();
         r.Register<StockTabPresenter>();
+        // game/records
+        r.Register<RankRowPresenter>();
+        r.Register<RankingView>();
         // game/ui
         r.Register<AutoLayoutCanceller>();
         r.Register<ButtonBase>();
