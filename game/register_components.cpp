@@ -5,6 +5,7 @@
 #include "game/ads/ad_banner.h"
 #include "game/ads/ad_interstitial.h"
 #include "game/ads/ad_reward.h"
+#include "game/ads/ad_reward_support_date_time.h"
 #include "game/ads/ad_unit_base.h"
 #include "game/album/album_button_presenter.h"
 #include "game/album/album_presenter.h"
@@ -143,6 +144,7 @@ void RegisterComponents() {
         r.Register<AdBanner>();
         r.Register<AdInterstitial>();
         r.Register<AdReward>();
+        r.Register<AdRewardSupport_DateTime>();
         // game/album
         r.Register<AlbumButtonPresenter>();
         r.Register<AlbumPresenter>();
