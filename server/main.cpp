@@ -25,6 +25,9 @@ const char* kUsage = R"(Usage: quorrel-ranking-server [options]
                        (default $XDG_DATA_HOME/quorrel-ranking, else ~/.local/share/quorrel-ranking)
   --db WHERE           a SQLite file path, or a postgresql://user@host/db connection URL
                        (also read from QUORREL_RANKING_DB)
+  --sqlite-sync MODE   full (default): an entry is on disk before it is acknowledged, even
+                       across a power cut; normal: handed to the system, which survives the
+                       server being killed but not the machine going down, and sends faster
   --threads N          request threads, one per open connection (default 64)
   --sends-per-id N     sends allowed per identifier and minute (default 12; 0: no limit)
   --sends-per-address N  sends allowed per client address and minute (default 120; 0: no limit)
@@ -59,6 +62,7 @@ int Number(const std::string& flag, const std::string& text, int min) {
 int main(int argc, char** argv) {
     rankserver::ServerConfig config;
     std::filesystem::path dataDir = DefaultDataDir();
+    rankserver::SqliteSync sync = rankserver::SqliteSync::Full;
     std::string db = std::getenv("QUORREL_RANKING_DB") ? std::getenv("QUORREL_RANKING_DB") : "";
     try {
         for (int i = 1; i < argc; ++i) {
@@ -71,7 +75,12 @@ int main(int argc, char** argv) {
             else if (a == "--port") config.port = Number(a, value(), 0);
             else if (a == "--data-dir") dataDir = value();
             else if (a == "--db") db = value();
-            else if (a == "--threads") config.threads = Number(a, value(), 1);
+            else if (a == "--sqlite-sync") {
+                const std::string mode = value();
+                if (mode != "full" && mode != "normal")
+                    throw std::invalid_argument("--sqlite-sync expects full or normal, got '" + mode + "'");
+                sync = mode == "full" ? rankserver::SqliteSync::Full : rankserver::SqliteSync::Normal;
+            } else if (a == "--threads") config.threads = Number(a, value(), 1);
             else if (a == "--sends-per-id") config.sendsPerUidPerMinute = Number(a, value(), 0);
             else if (a == "--sends-per-address") config.sendsPerAddressPerMinute = Number(a, value(), 0);
             else if (a == "--lists-per-address") config.listsPerAddressPerMinute = Number(a, value(), 0);
@@ -94,7 +103,7 @@ int main(int argc, char** argv) {
             std::filesystem::create_directories(dataDir);
             db = (dataDir / "ranking.sqlite3").string();
         }
-        storage = rankserver::OpenStorage(db, config.threads);
+        storage = rankserver::OpenStorage(db, config.threads, sync);
     } catch (const std::exception& e) {
         std::cerr << "quorrel-ranking-server: " << e.what() << "\n";
         return 1;

@@ -120,12 +120,19 @@ class PostgresStorage final : public Storage {
                 throw StorageError("postgresql: cannot connect: " + why);
             }
             PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);  // "already exists"
-            std::string sql = std::string("SELECT pg_advisory_lock(7419); ") + kSchema +
-                              "SELECT pg_advisory_unlock(7419);";
-            PGresult* r = PQexec(c, sql.c_str());
-            const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK;
-            const std::string why = PQerrorMessage(c);
-            PQclear(r);
+            // Separate statements: the schema commits before the lock is let go.
+            bool ok = true;
+            std::string why;
+            for (const char* sql : {"SELECT pg_advisory_lock(7419)", kSchema,
+                                    "SELECT pg_advisory_unlock(7419)"}) {
+                PGresult* r = PQexec(c, sql);
+                const auto status = PQresultStatus(r);
+                PQclear(r);
+                if (ok && status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+                    ok = false;
+                    why = PQerrorMessage(c);
+                }
+            }
             PQfinish(c);
             if (!ok) throw StorageError("postgresql: schema: " + why);
         }

@@ -97,6 +97,8 @@ RankingServer::RankingServer(ServerConfig config, std::unique_ptr<Storage> stora
     http_->set_write_timeout(5, 0);
     http_->set_keep_alive_timeout(config_.keepAliveSeconds);
     http_->set_keep_alive_max_count(1000);
+    // Answers are one small write: without this, delayed acknowledgements add ~40 ms each.
+    http_->set_tcp_nodelay(true);
     Routes();
 }
 

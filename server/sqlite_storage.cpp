@@ -1,11 +1,14 @@
-// SQLite engine: one writer connection behind a mutex (SQLite writes one at a time anyway,
-// and queuing here is cheaper than its busy handler) and a pool of reader connections, which
-// WAL lets read while the writer commits.
+// SQLite engine: one writer connection that commits queued entries in groups (SQLite writes
+// one transaction at a time anyway, and queuing here is cheaper than its busy handler), and a
+// pool of reader connections, which WAL lets read while the writer commits.
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "server/storage.h"
@@ -21,7 +24,9 @@ CREATE TABLE IF NOT EXISTS entries (
   v0 INTEGER NOT NULL, v1 INTEGER NOT NULL, v2 INTEGER NOT NULL, v3 INTEGER NOT NULL,
   created INTEGER NOT NULL,
   PRIMARY KEY (app, stage, list, period, uid));
-CREATE INDEX IF NOT EXISTS entries_rank ON entries (app, stage, list, period, v0 DESC, created, uid);
+-- Covers the list query, so a page is read from the index alone.
+CREATE INDEX IF NOT EXISTS entries_rank
+  ON entries (app, stage, list, period, v0 DESC, created, uid, name, v1, v2, v3);
 )sql";
 
 constexpr const char* kUpsert = R"sql(
@@ -48,7 +53,7 @@ WHERE app = ?1 AND stage = ?2 AND list = ?3 AND period = ?4
 
 class Connection {
   public:
-    explicit Connection(const std::string& path) {
+    explicit Connection(const std::string& path, SqliteSync sync = SqliteSync::Full) {
         if (sqlite3_open_v2(path.c_str(), &db_,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK) {
@@ -57,8 +62,8 @@ class Connection {
             throw StorageError("cannot open " + path + ": " + why);
         }
         sqlite3_busy_timeout(db_, 5000);
-        // FULL: a commit is on disk before the answer goes out, even across a power cut.
-        Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+        Exec(sync == SqliteSync::Full ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                                      : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
     }
     ~Connection() {
         for (sqlite3_stmt* s : statements_) sqlite3_finalize(s);
@@ -112,26 +117,59 @@ void BindKey(sqlite3_stmt* s, std::int32_t app, std::int32_t stage, int list, st
 
 class SqliteStorage final : public Storage {
   public:
-    SqliteStorage(const std::string& path, int readers) : writer_(path) {
+    SqliteStorage(const std::string& path, int readers, SqliteSync sync) : writer_(path, sync) {
         writer_.Exec(kSchema);
+        // Checkpoints run beside the commits, not inside one: a commit only appends to the WAL
+        // and syncs it, so a send never waits for the database file's sync.
+        writer_.Exec("PRAGMA wal_autocheckpoint=0");
+        checkpointer_ = std::make_unique<Connection>(path, sync);
+        checkpointThread_ = std::thread([this] { CheckpointLoop(); });
         for (int i = 0; i < (readers < 1 ? 1 : readers); ++i)
             readers_.push_back(std::make_unique<Connection>(path));
         for (auto& r : readers_) idle_.push_back(r.get());
     }
 
+    ~SqliteStorage() override {
+        {
+            std::lock_guard lock(checkpointMutex_);
+            stopping_ = true;
+        }
+        checkpointWake_.notify_all();
+        checkpointThread_.join();
+    }
+
     const char* EngineName() const override { return "sqlite"; }
 
+    // Group commit: whoever finds no commit running takes every entry queued so far into one
+    // transaction; the others wait for it. One disk sync then acknowledges many entries.
     void Put(const Entry& e) override {
-        std::lock_guard lock(writeMutex_);
-        writer_.Exec("BEGIN IMMEDIATE");
-        try {
-            if (e.weekly) Upsert(e, ListKind::Weekly, e.week);
-            Upsert(e, ListKind::AllTime, 0);
-            writer_.Exec("COMMIT");
-        } catch (...) {
-            sqlite3_exec(writer_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
+        Waiter self{&e, false, nullptr};
+        std::unique_lock lock(queueMutex_);
+        queue_.push_back(&self);
+        while (!self.done) {
+            if (committing_) {
+                committed_.wait(lock);
+                continue;
+            }
+            committing_ = true;
+            std::vector<Waiter*> batch;
+            batch.swap(queue_);
+            lock.unlock();
+            std::exception_ptr error;
+            try {
+                Commit(batch);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            lock.lock();
+            for (Waiter* w : batch) {
+                w->error = error;
+                w->done = true;
+            }
+            committing_ = false;
+            committed_.notify_all();
         }
+        if (self.error) std::rethrow_exception(self.error);
     }
 
     ListResult List(const ListQuery& q) override {
@@ -192,6 +230,38 @@ class SqliteStorage final : public Storage {
     }
 
   private:
+    void CheckpointLoop() {
+        std::unique_lock lock(checkpointMutex_);
+        while (!checkpointWake_.wait_for(lock, std::chrono::milliseconds(500),
+                                         [&] { return stopping_; })) {
+            lock.unlock();
+            // PASSIVE: copies what no reader still needs and never blocks readers or the writer.
+            sqlite3_wal_checkpoint_v2(checkpointer_->db_, nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                      nullptr, nullptr);
+            lock.lock();
+        }
+    }
+
+    struct Waiter {
+        const Entry* entry;
+        bool done = false;
+        std::exception_ptr error;
+    };
+
+    void Commit(const std::vector<Waiter*>& batch) {
+        writer_.Exec("BEGIN IMMEDIATE");
+        try {
+            for (const Waiter* w : batch) {
+                if (w->entry->weekly) Upsert(*w->entry, ListKind::Weekly, w->entry->week);
+                Upsert(*w->entry, ListKind::AllTime, 0);
+            }
+            writer_.Exec("COMMIT");
+        } catch (...) {
+            sqlite3_exec(writer_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
     void Upsert(const Entry& e, ListKind kind, std::int64_t period) {
         sqlite3_stmt* s = writer_.Statement(kSlotUpsert, kUpsert);
         BindKey(s, e.app, e.stage, static_cast<int>(kind), period);
@@ -220,18 +290,26 @@ class SqliteStorage final : public Storage {
         poolReady_.notify_one();
     }
 
-    std::mutex writeMutex_;
-    Connection writer_;
+    Connection writer_;  // used only by the committing thread
+    std::mutex queueMutex_;
+    std::condition_variable committed_;
+    std::vector<Waiter*> queue_;
+    bool committing_ = false;
     std::vector<std::unique_ptr<Connection>> readers_;
     std::mutex poolMutex_;
     std::condition_variable poolReady_;
     std::vector<Connection*> idle_;
+    std::unique_ptr<Connection> checkpointer_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool stopping_ = false;
+    std::thread checkpointThread_;
 };
 
 }  // namespace
 
-std::unique_ptr<Storage> OpenSqlite(const std::string& path, int readers) {
-    return std::make_unique<SqliteStorage>(path, readers);
+std::unique_ptr<Storage> OpenSqlite(const std::string& path, int readers, SqliteSync sync) {
+    return std::make_unique<SqliteStorage>(path, readers, sync);
 }
 
 }  // namespace rankserver

@@ -60,10 +60,17 @@ class Storage {
     virtual const char* EngineName() const = 0;
 };
 
+// How SQLite makes a commit durable before it is acknowledged. Full: synced to disk (survives
+// a power cut). Normal: handed to the operating system (survives the server being killed, not
+// the machine going down), several times the send throughput on a busy disk.
+enum class SqliteSync { Full, Normal };
+
 // `where`: a "postgresql://" or "postgres://" connection URL, or the path of a SQLite file.
 // `connections`: how many connections the engine may hold for concurrent requests.
-std::unique_ptr<Storage> OpenStorage(const std::string& where, int connections);
-std::unique_ptr<Storage> OpenSqlite(const std::string& path, int readers);
+std::unique_ptr<Storage> OpenStorage(const std::string& where, int connections,
+                                     SqliteSync sync = SqliteSync::Full);
+std::unique_ptr<Storage> OpenSqlite(const std::string& path, int readers,
+                                    SqliteSync sync = SqliteSync::Full);
 std::unique_ptr<Storage> OpenPostgres(const std::string& url, int connections);
 
 // Where around-me lists start: half a page above the player's rank, never before the top.

@@ -107,6 +107,7 @@ TEST_F(AppRun, BadInputStopsBeforeTheFirstFrame) {
         {"--size 540", "--size expects WIDTHxHEIGHT"},
         {"--frames 0", "--frames expects a whole number of at least 1"},
         {"--lang xx", "--lang: unknown language code 'xx'"},
+        {"--ranking-url ftp://x/", "--ranking-url expects an http:// or https:// address"},
     };
     for (const Case& c : cases) {
         const RunResult r = Quorrel(Common() + " --frames 1 " + c.args);

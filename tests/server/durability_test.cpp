@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -56,11 +57,13 @@ std::pair<pid_t, int> Spawn(const std::vector<std::string>& args) {
 TEST_P(DurabilityTest, KilledServerKeepsEveryAcknowledgedEntry) {
     QUORREL_REQUIRE_ENGINE(GetParam());
     engine::testing::TempDir dir("ranking-durability");
-    const std::string where = GetParam() == "sqlite" ? (dir.Path() / "ranking.sqlite3").string()
-                                                     : PostgresURL();
+    const bool sqlite = GetParam() != "postgresql";
+    const std::string where = sqlite ? (dir.Path() / "ranking.sqlite3").string() : PostgresURL();
     const std::int32_t app = FreshApp();
+    // "sqlite-normal": commits handed to the system without a sync still survive a kill.
     auto [pid, port] = Spawn({QUORREL_RANKING_SERVER_BIN, "--port", "0", "--db", where, "--quiet",
-                              "--sends-per-address", "0", "--threads", "8"});
+                              "--sends-per-address", "0", "--threads", "8", "--sqlite-sync",
+                              GetParam() == "sqlite-normal" ? "normal" : "full"});
     ASSERT_GT(pid, 0);
     ASSERT_GT(port, 0);
 
@@ -101,7 +104,7 @@ TEST_P(DurabilityTest, KilledServerKeepsEveryAcknowledgedEntry) {
     for (auto& s : senders) s.join();
     ASSERT_GT(acknowledged.size(), 20u);
 
-    std::unique_ptr<Storage> storage = OpenEngine(GetParam(), dir.Path());
+    std::unique_ptr<Storage> storage = OpenEngine(sqlite ? "sqlite" : GetParam(), dir.Path());
     std::map<std::string, std::int32_t> stored;
     for (int start = 0;; start += ranking::kMaxRows) {
         ListQuery q;
@@ -121,8 +124,13 @@ TEST_P(DurabilityTest, KilledServerKeepsEveryAcknowledgedEntry) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DurabilityTest, ::testing::Values("sqlite", "postgresql"),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Engines, DurabilityTest,
+                         ::testing::Values("sqlite", "sqlite-normal", "postgresql"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace rankserver

@@ -15,8 +15,11 @@
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
 #include "engine/platform/culture.h"
+#include "engine/platform/preference_store.h"
 #include "engine/scene/scene_loader.h"
 #include "game/localize/localize_script.h"
+#include "game/persistence/encrypt_player_prefs.h"
+#include "game/records/ranking_velmora.h"
 #include "game/util/audio_extension.h"
 #include "test_presenter.h"
 #include "tween/library.h"
@@ -27,11 +30,15 @@ class AppTest : public ::testing::Test {
         engine::Time::ResetForTests();
         engine::Application::ResetForTests();
         engine::ComponentRegistry::Instance().Register<TestPresenter>();
+        // App's first frame stores the ranking name and identifier: keep them off the disk.
+        game::EncryptPlayerPrefs::SetStore(&prefs_);
         TestPresenter::Journal().clear();
         logWasEnabled_ = engine::Log::Enabled();
     }
     void TearDown() override {
         engine_.reset();
+        game::EncryptPlayerPrefs::SetStore(nullptr);
+        game::RankingVelmora::ResetForTests();
         tween::Reset();
         engine::Log::SetEnabled(logWasEnabled_);
         engine::Application::ResetForTests();
@@ -55,4 +62,5 @@ class AppTest : public ::testing::Test {
 
     std::unique_ptr<engine::Engine> engine_ = std::make_unique<engine::Engine>();
     bool logWasEnabled_ = true;
+    engine::PreferenceStore prefs_;  // in memory
 };

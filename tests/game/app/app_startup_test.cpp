@@ -13,6 +13,7 @@
 #include "game/app/app.h"
 #include "game/app/scene.h"
 #include "game/persistence/encrypt_player_prefs.h"
+#include "game/records/ranking_velmora.h"
 #include "tween/library.h"
 
 using game::App;
@@ -219,3 +220,25 @@ TEST_F(AppTest, CultureDiagnosticsGoToTheLog) {
 }
 
 }  // namespace
+
+TEST_F(AppTest, FirstFrameStartsTheRankingClientAtItsAddress) {
+    engine::PreferenceStore store;
+    game::EncryptPlayerPrefs::ScopedStore scoped(store);
+    Load(R"({"nodes": [{"name": "App", "components": [
+      {"type": "App", "AppNumber": 12, "RankingURL": "https://rank.example.test/q"}]}]})");
+    Frame();
+    EXPECT_EQ(game::RankingVelmora::App(), 12);
+    EXPECT_EQ(game::RankingVelmora::BaseURL(), "https://rank.example.test/q/");
+    ASSERT_NE(game::RankingVelmora::Uid(), nullptr);
+    EXPECT_TRUE(game::RankingUid::Validate(game::RankingVelmora::Uid()->Value()));
+    EXPECT_TRUE(game::RankingVelmora::Name().starts_with("Name"));
+
+    // The executable's --ranking-url wins over the scene.
+    game::App::SetRankingURLOverride("http://127.0.0.1:9/");
+    Load(R"({"nodes": [{"name": "App2", "components": [{"type": "App", "AppNumber": 3}]}]})");
+    Frame();
+    game::App::SetRankingURLOverride(std::nullopt);
+    EXPECT_EQ(game::RankingVelmora::BaseURL(), "http://127.0.0.1:9/");
+    EXPECT_EQ(game::RankingVelmora::App(), 3);
+    game::RankingVelmora::ResetForTests();
+}

@@ -1,11 +1,7 @@
 // The cached web requests, against small servers on loopback.
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <thread>
@@ -14,6 +10,7 @@
 #include "engine/platform/http_client.h"
 #include "game/records/web_request.h"
 #include "tests/game/records/client_loop.h"
+#include "tests/support/silent_socket.h"
 
 namespace game {
 namespace {
@@ -61,27 +58,7 @@ class EchoServer {
     std::thread thread_;
 };
 
-// A socket that takes connections (the kernel's backlog) and never answers.
-class SilentSocket {
-  public:
-    SilentSocket() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd_, 256);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-    }
-    ~SilentSocket() { ::close(fd_); }
-    int Port() const { return port_; }
-
-  private:
-    int fd_ = -1;
-    int port_ = 0;
-};
+using quorrel::testing::SilentSocket;
 
 class WebRequestTest : public ::testing::Test {
   protected:
