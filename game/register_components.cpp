@@ -4,6 +4,7 @@
 #include "engine/scene/component_registry.h"
 #include "game/ads/ad_banner.h"
 #include "game/ads/ad_interstitial.h"
+#include "game/ads/ad_manager.h"
 #include "game/ads/ad_reward.h"
 #include "game/ads/ad_reward_support_date_time.h"
 #include "game/ads/ad_unit_base.h"
@@ -143,6 +144,7 @@ void RegisterComponents() {
         r.RegisterAbstract<AdUnitBase>();
         r.Register<AdBanner>();
         r.Register<AdInterstitial>();
+        r.Register<AdManager>();
         r.Register<AdReward>();
         r.Register<AdRewardSupport_DateTime>();
         // game/album
