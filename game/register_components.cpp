@@ -15,6 +15,7 @@
 #include "game/app/app.h"
 #include "game/app/coin_presenter.h"
 #include "game/app/scene.h"
+#include "game/app/setting_presenter.h"
 #include "game/binding/action_bool_ad_unit_loaded.h"
 #include "game/binding/action_bool_binding.h"
 #include "game/binding/action_bool_component.h"
@@ -156,6 +157,7 @@ void RegisterComponents() {
         r.Register<App>();
         r.Register<CoinPresenter>();
         r.Register<Scene>();
+        r.Register<SettingPresenter>();
         // game/binding
         r.RegisterAbstract<BindingBase>();
         r.RegisterAbstract<BindingBoundsBase>();

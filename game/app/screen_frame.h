@@ -1,5 +1,5 @@
 #pragma once
-// What overlay screens need of the header and footer around them: the header's tall height,
+// What overlay screens need of the header and footer around them: the header's heights,
 // its close stream (close button or device back key) and the device back key switch; the
 // footer's height. The header and footer components implement these, so a screen is wired to
 // them in the scene without knowing how they lay themselves out.
@@ -12,6 +12,7 @@ namespace game {
 
 class ScreenHeader : public engine::Component {
   public:
+    virtual float HeightLow() const = 0;
     virtual float HeightHigh() const = 0;
     virtual rx::Observable<rx::Unit> OnTapCloseButton() const = 0;
     virtual void SetAndroidButton(bool enable) = 0;

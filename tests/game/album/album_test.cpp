@@ -21,6 +21,7 @@
 #include "game/ui/canvas_transition.h"
 #include "game/ui/dialog_presenter.h"
 #include "rx/subject.h"
+#include "tests/support/dialog_fixture.h"
 #include "tests/support/scene_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -36,6 +37,7 @@ using game::SceneEnum;
 class FakeHeader : public game::ScreenHeader {
     ENGINE_COMPONENT(FakeHeader)
   public:
+    float HeightLow() const override { return 200; }
     float HeightHigh() const override { return 600; }
     rx::Observable<rx::Unit> OnTapCloseButton() const override { return close.AsObservable(); }
     void SetAndroidButton(bool enable) override { androidButton.push_back(enable); }
@@ -94,7 +96,9 @@ class AlbumTest : public engine::testing::SceneTest {
             buttonNodes.push_back(node);
             x += 250;
         }
-        dialog = MakeDialog(canvas);
+        auto made = engine::testing::MakeYesNoDialog(canvas);
+        dialog = made.dialog;
+        dialogMessage = made.message;
         album = panel->AddComponent<AlbumPresenter>();
         AlbumPresenter::Parts parts;
         parts.scene = scene;
@@ -114,27 +118,6 @@ class AlbumTest : public engine::testing::SceneTest {
         Frame();
         scene->Set(SceneEnum::Album);
         Frame(2);
-    }
-    game::DialogPresenter* MakeDialog(Node* parent) {
-        Node* node = parent->CreateChild("Dialog");
-        node->GetRectTransform()->SetSizeDelta({1080, 400});
-        node->GetRectTransform()->SetPosition({540, 400, 0});
-        auto button = [&](const char* n, float bx) {
-            Node* b = node->CreateChild(n);
-            b->GetRectTransform()->SetSizeDelta({200, 100});
-            b->GetRectTransform()->SetPosition({bx, 300, 0});
-            b->AddComponent<UiImage>();
-            auto* bb = b->AddComponent<ButtonBase>();
-            bb->SetDisable(false);
-            return bb;
-        };
-        auto* d = node->AddComponent<game::DialogPresenter>();
-        ButtonBase* yes = button("Yes", 300);
-        ButtonBase* no = button("No", 780);
-        dialogMessage = node->CreateChild("Message")->AddComponent<Text>();
-        d->SetParts(dialogMessage, yes, no, nullptr);
-        node->SetActive(false);
-        return d;
     }
     // Where the button is now: the panel has risen to its place below the header.
     void TapPhoto(int index) {
