@@ -111,6 +111,7 @@
 #include "game/puzzle/stock_tab_presenter.h"
 #include "game/records/rank_row_presenter.h"
 #include "game/records/ranking_view.h"
+#include "game/records/share.h"
 #include "game/ui/auto_layout_canceller.h"
 #include "game/ui/button_base.h"
 #include "game/ui/button_group_radio.h"
@@ -274,6 +275,7 @@ void RegisterComponents() {
         // game/records
         r.Register<RankRowPresenter>();
         r.Register<RankingView>();
+        r.Register<Share>();
         // game/ui
         r.Register<AutoLayoutCanceller>();
         r.Register<ButtonBase>();
