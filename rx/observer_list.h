@@ -30,7 +30,10 @@ class ObserverList final : public IObservableSource<T>,
       public:
         explicit Scope(ObserverList& list) : list_(list) { ++list_.depth_; }
         ~Scope() {
-            if (--list_.depth_ == 0 && list_.dead_ != 0) list_.Compact();
+            if (--list_.depth_ != 0) return;
+            if (list_.dead_ != 0) list_.Compact();
+            // An owner retired during the notification: the list goes now, as the last step.
+            if (list_.retired_) auto last = std::move(list_.retired_);
         }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -65,8 +68,8 @@ class ObserverList final : public IObservableSource<T>,
 
     // Delivers to the first `count` entries; the caller holds a Scope so indexes stay valid.
     void NotifyFirst(const T& value, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) {
-            // Re-read every time: a handler may have grown the vector.
+        for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
+            // Re-read every time: a handler may have grown the vector, or its owner retired it.
             if (IObserver<T>* observer = entries_[i]->raw) observer->OnNext(value);
         }
     }
@@ -83,6 +86,18 @@ class ObserverList final : public IObservableSource<T>,
                 ++dead_;
                 observer->OnCompleted();
             }
+        }
+    }
+
+    // The owner is going: releases every observer, and when a notification of this list is
+    // still running (a handler destroyed the owner), keeps the list alive until it ends.
+    void Retire() {
+        if (depth_ == 0) return DetachAll();
+        // The running handler must outlive its own call: unhook now, release at the scope's end.
+        retired_ = this->shared_from_this();
+        for (auto& entry : entries_) {
+            if (entry->raw != nullptr) ++dead_;
+            entry->raw = nullptr;
         }
     }
 
@@ -143,6 +158,7 @@ class ObserverList final : public IObservableSource<T>,
     std::size_t dead_ = 0;  // entries unsubscribed but not yet erased
     int depth_ = 0;         // notifications of this list in progress
     bool completed_ = false;
+    std::shared_ptr<ObserverList> retired_;  // self, while a notification outlives the owner
 };
 
 }  // namespace rx::detail

@@ -16,13 +16,14 @@ namespace rx {
 // is delivered at once, to every observer, before the outer delivery goes on (depth first).
 // After OnCompleted, values are ignored and new subscribers are completed at once.
 //
-// Destroying the subject releases its observers without completing them. It must not be
-// destroyed from inside its own notification. Main thread only.
+// Destroying the subject releases its observers without completing them; from inside its own
+// notification too (a handler that destroys the subject's owner), in which case the observers
+// not yet called are skipped. Main thread only.
 template <class T>
 class Subject : public Observable<T> {
   public:
     Subject() : Subject(std::make_shared<detail::ObserverList<T>>()) {}
-    ~Subject() { list_->DetachAll(); }
+    ~Subject() { list_->Retire(); }
     Subject(const Subject&) = delete;
     Subject& operator=(const Subject&) = delete;
 

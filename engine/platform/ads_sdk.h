@@ -69,10 +69,10 @@ struct NetworkSettings {
 struct Network {
     static constexpr const char* kName = "TesselAds";
     static constexpr const char* kUnitIdHead = "tsl-pub-";
-    static constexpr const char* kTestBanner = "tsl-pub-3940256099942544/6300978111";
-    static constexpr const char* kTestInterstitial = "tsl-pub-3940256099942544/1033173712";
-    static constexpr const char* kTestInterstitialVideo = "tsl-pub-3940256099942544/8691691433";
-    static constexpr const char* kTestReward = "tsl-pub-3940256099942544/5224354917";
+    static constexpr const char* kTestBanner = "tsl-pub-1000000000000000/1000000001";
+    static constexpr const char* kTestInterstitial = "tsl-pub-1000000000000000/1000000002";
+    static constexpr const char* kTestInterstitialVideo = "tsl-pub-1000000000000000/1000000003";
+    static constexpr const char* kTestReward = "tsl-pub-1000000000000000/1000000004";
     static bool IsTestUnit(const std::string& unitId);
 };
 

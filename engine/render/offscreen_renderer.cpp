@@ -258,6 +258,7 @@ struct OffscreenTexture {
             mips = BuildMips(image);
             mipsValid = true;
         }
+        if (mips.empty()) return image;  // a 1 × 1 picture has no smaller level
         return mips[std::min<std::size_t>(static_cast<std::size_t>(level), mips.size()) - 1];
     }
 };

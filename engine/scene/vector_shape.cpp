@@ -21,6 +21,33 @@ VectorShape::VectorShape(std::vector<VectorRing> rings, std::string name)
     bounds_ = rings_.empty() ? Rect() : Rect::MinMax(mn, mx);
 }
 
+Rect VectorShape::InkBounds(Rect area) const {
+    const float ax1 = area.x + area.width, ay1 = area.y + area.height;
+    float x0 = ax1, y0 = ay1, x1 = area.x, y1 = area.y;
+    bool any = false;
+    for (const auto& ring : rings_)
+        for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+            const Vector2 a = ring[i], b = ring[i + 1];
+            const float sx0 = std::max(std::min(a.x, b.x), area.x), sx1 = std::min(std::max(a.x, b.x), ax1);
+            const float sy0 = std::max(std::min(a.y, b.y), area.y), sy1 = std::min(std::max(a.y, b.y), ay1);
+            if (sx0 > sx1 || sy0 > sy1) continue;
+            any = true;
+            x0 = std::min(x0, sx0), y0 = std::min(y0, sy0), x1 = std::max(x1, sx1), y1 = std::max(y1, sy1);
+        }
+    // An area wholly inside the shape crosses no edge but is all ink: test its centre.
+    if (!any) {
+        const Vector2 c = area.Center();
+        bool inside = false;
+        for (const auto& ring : rings_)
+            for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+                if ((ring[i].y > c.y) != (ring[j].y > c.y) &&
+                    c.x < (ring[j].x - ring[i].x) * (c.y - ring[i].y) / (ring[j].y - ring[i].y) + ring[i].x)
+                    inside = !inside;
+        return inside ? area : Rect();
+    }
+    return Rect::MinMax({x0, y0}, {x1, y1});
+}
+
 std::shared_ptr<Sprite> VectorShape::Rasterize(float pixelsPerUnit, const VectorStyle& style) const {
     return RasterizeArea(bounds_, pixelsPerUnit, style);
 }
@@ -28,8 +55,8 @@ std::shared_ptr<Sprite> VectorShape::Rasterize(float pixelsPerUnit, const Vector
 std::shared_ptr<Sprite> VectorShape::RasterizeArea(Rect area, float pixelsPerUnit,
                                                    const VectorStyle& style, int maxSide) const {
     // Whole pixels: the area grows to the pixel grid so the raster is not stretched.
-    int w = std::max(2, static_cast<int>(std::ceil(area.width * pixelsPerUnit)));
-    int h = std::max(2, static_cast<int>(std::ceil(area.height * pixelsPerUnit)));
+    int w = std::max(1, static_cast<int>(std::ceil(area.width * pixelsPerUnit)));
+    int h = std::max(1, static_cast<int>(std::ceil(area.height * pixelsPerUnit)));
     if (w > maxSide || h > maxSide) {
         float shrink = static_cast<float>(maxSide) / static_cast<float>(std::max(w, h));
         pixelsPerUnit *= shrink;

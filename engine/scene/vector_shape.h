@@ -33,6 +33,9 @@ class VectorShape {
     const Rect& Bounds() const { return bounds_; }
     const std::string& Name() const { return name_; }
 
+    // The box of what the shape draws inside `area` (its segments clipped to it, by their boxes);
+    // empty when nothing of it falls there. Lets a patch of a large region skip the sea around.
+    Rect InkBounds(Rect area) const;
     // The whole shape at `pixelsPerUnit`, at least 1 × 1 pixels; the sprite's pivot is its centre.
     std::shared_ptr<Sprite> Rasterize(float pixelsPerUnit, const VectorStyle& style) const;
     // Only `area` (shape units) at `pixelsPerUnit`; each side capped at `maxSide` pixels.

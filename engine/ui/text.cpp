@@ -177,6 +177,12 @@ float Text::PreferredHeight() const {
     return Preferred().y;
 }
 
+namespace {
+// Glyphs grow with the zoom up to this factor (2^2.5): past it the glyph atlas would cost more
+// memory than the slight softness of the largest names is worth.
+constexpr float kMaxZoomDensity = 5.656854f;
+}  // namespace
+
 float Text::ZoomDensity() const {
     Canvas* canvas = GetCanvas();
     const Node* node = GetNode();
@@ -186,7 +192,7 @@ float Text::ZoomDensity() const {
     if (own <= 0 || root <= 0) return 1;
     const float ratio = own / root;
     if (ratio <= 1.05f) return 1;
-    return std::min(8.0f, std::exp2(std::ceil(std::log2(ratio) * 2) / 2));
+    return std::min(kMaxZoomDensity, std::exp2(std::ceil(std::log2(ratio) * 2) / 2));
 }
 
 bool Text::NeedsRebuild(const GraphicBuildContext&) const {

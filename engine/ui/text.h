@@ -100,7 +100,7 @@ class Text : public Graphic, public ILayoutElement {
 
     std::shared_ptr<const TextLayoutResult> layout_;
     // Extra glyph density for a text drawn larger than its canvas scale (inside a zoomed view):
-    // the scale over the root canvas's, in steps of √2 up to 8, so zoomed names stay sharp and
+    // the scale over the root canvas's, in steps of √2 up to 2^2.5, so zoomed names stay sharp and
     // a pinch re-lays text only when it passes a step.
     float ZoomDensity() const;
     float layoutDensity_ = 1;

@@ -5,6 +5,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/time.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/image.h"
 
@@ -15,10 +16,20 @@ namespace engine {
 namespace {
 // How far beyond the screen a patch reaches, as a share of the screen, so that small pans
 // reuse it; and the grid its edges snap to, so that they do not ask for a new one each frame.
-constexpr float kMargin = 0.25f;
-constexpr float kGrid = 0.25f;
+constexpr float kMargin = 0.0625f;
+constexpr float kGrid = 0.125f;
 // Below this ratio over the base density the base sprite is sharp enough.
 constexpr float kDetailRatio = 1.05f;
+// Pixels of all patches together: past it, new patches come one density step lower (still
+// sharper than the base) until they fit, so memory stays bounded however many regions a deep
+// zoom shows.
+constexpr std::size_t kDetailBudgetBytes = 10u << 20;
+std::size_t gDetailBytes = 0;
+// What all shapes would take at their ideal density, summed over the last frame: when it is
+// over the budget, every shape steps down alike (each √2 step halves the pixels), so the
+// budget is shared instead of going to the first ones to ask.
+double gWantedLastFrame = 0, gWantedThisFrame = 0;
+std::int64_t gWantedFrame = -1;
 }  // namespace
 
 void VectorImage::SetShape(std::shared_ptr<const VectorShape> shape, const VectorStyle& style,
@@ -72,24 +83,63 @@ void VectorImage::LateUpdate() {
     auto* image = GetComponent<UiImage>();
     if (!image || !shape_) return;
     std::optional<Want> want = Wanted();
+    if (want) {
+        // Within the budget: all shapes a few steps lower alike (their fair density), then this
+        // one lower still if the rest already hold too much. A patch already shown for this area
+        // at a density between that and the fair one stays, so shapes do not trade the budget back and
+        // forth every frame.
+        const float ideal = want->density;
+        auto bytes = [&](float d) {
+            return static_cast<std::size_t>(std::ceil(want->area.width * d) * std::ceil(want->area.height * d) * 4);
+        };
+        if (Time::FrameCount() != gWantedFrame) {
+            gWantedFrame = Time::FrameCount();
+            gWantedLastFrame = gWantedThisFrame;
+            gWantedThisFrame = 0;
+        }
+        gWantedThisFrame += static_cast<double>(bytes(ideal));
+        if (gWantedLastFrame > kDetailBudgetBytes)
+            want->density /= std::exp2(std::ceil(std::log2(gWantedLastFrame / kDetailBudgetBytes)) / 2);
+        const float fair = want->density;
+        const std::size_t others = gDetailBytes - DetailBytes() - reserved_;
+        while (others + bytes(want->density) > kDetailBudgetBytes && want->density > baseDensity_ * kDetailRatio)
+            want->density /= std::sqrt(2.0f);
+        if (settled_ && detailArea_ == want->area && detailDensity_ >= want->density && detailDensity_ <= fair)
+            want->density = detailDensity_;
+        else if (want->density <= baseDensity_ * kDetailRatio)
+            want.reset();
+    }
     if (!want) {
         DropDetail();
     } else {
-        bool shown = detail_ && detailDensity_ == want->density && detailArea_ == want->area;
+        bool shown = settled_ && detailDensity_ == want->density && detailArea_ == want->area;
         bool asked = requested_ && requested_->density == want->density && requested_->area == want->area;
         if (!shown && !asked) {
             requested_ = want;
+            // Held against the budget until the result arrives, so that shapes asking in the
+            // same frame see each other.
+            const std::size_t estimate = static_cast<std::size_t>(
+                std::ceil(want->area.width * want->density) * std::ceil(want->area.height * want->density) * 4);
+            gDetailBytes += estimate - reserved_;
+            reserved_ = estimate;
             int generation = ++*generation_;
             auto token = generation_;
             auto shape = shape_;
             VectorStyle style = style_;
             Want w = *want;
             Ref<VectorImage> self(this);
+            // The worker narrows the area to what the shape draws there and writes it here;
+            // the hand-over to the main thread orders that write before the read.
+            auto drawn = std::make_shared<Rect>();
             VectorRasterWorker::Instance().Submit(
-                [shape, style, w] { return shape->RasterizeArea(w.area, w.density, style); },
-                [self, token, generation, w](std::shared_ptr<Sprite> sprite) {
-                    if (*token != generation || !self || !sprite) return;
-                    self->Show(w, std::move(sprite));
+                [shape, style, w, drawn]() -> std::shared_ptr<Sprite> {
+                    *drawn = shape->InkBounds(w.area);
+                    if (drawn->width <= 0 || drawn->height <= 0) return nullptr;
+                    return shape->RasterizeArea(*drawn, w.density, style);
+                },
+                [self, token, generation, w, drawn](std::shared_ptr<Sprite> sprite) {
+                    if (*token != generation || !self) return;
+                    self->Show(w, *drawn, std::move(sprite));
                 },
                 [token, generation] { return token->load() == generation; });
         }
@@ -101,8 +151,18 @@ void VectorImage::LateUpdate() {
     }
 }
 
-void VectorImage::Show(const Want& want, std::shared_ptr<Sprite> sprite) {
+void VectorImage::Show(const Want& want, Rect drawn, std::shared_ptr<Sprite> sprite) {
     requested_.reset();
+    gDetailBytes -= reserved_;
+    reserved_ = 0;
+    if (!sprite) {
+        // Nothing of the shape near the screen: no patch, and none asked for again at this want.
+        DropDetail();
+        detailDensity_ = want.density;
+        detailArea_ = want.area;
+        settled_ = true;
+        return;
+    }
     auto* rt = GetNode()->GetRectTransform();
     auto* image = GetComponent<UiImage>();
     if (!rt || !image) return;
@@ -111,7 +171,10 @@ void VectorImage::Show(const Want& want, std::shared_ptr<Sprite> sprite) {
         auto* patch = detailNode_->AddComponent<UiImage>();
         patch->SetRaycastTarget(false);
     }
+    gDetailBytes -= DetailBytes();
     detail_ = std::move(sprite);
+    gDetailBytes += DetailBytes();
+    settled_ = true;
     detailDensity_ = want.density;
     detailArea_ = want.area;
     const Rect& b = frame_;
@@ -123,8 +186,8 @@ void VectorImage::Show(const Want& want, std::shared_ptr<Sprite> sprite) {
     prt->SetAnchorMin({0.5f, 0.5f});
     prt->SetAnchorMax({0.5f, 0.5f});
     prt->SetPivot({0.5f, 0.5f});
-    float cx = want.area.x + extent.x / 2 - (b.x + b.width / 2);
-    float cy = want.area.y + extent.y / 2 - (b.y + b.height / 2);
+    float cx = drawn.x + extent.x / 2 - (b.x + b.width / 2);
+    float cy = drawn.y + extent.y / 2 - (b.y + b.height / 2);
     prt->SetAnchoredPosition({cx * ux, -cy * uy});
     prt->SetSizeDelta({extent.x * ux, extent.y * uy});
     const Rect own = rt->GetRect();
@@ -140,9 +203,13 @@ void VectorImage::Show(const Want& want, std::shared_ptr<Sprite> sprite) {
 void VectorImage::DropDetail() {
     ++*generation_;
     requested_.reset();
+    gDetailBytes -= reserved_;
+    reserved_ = 0;
     if (detail_)
         if (auto* image = GetComponent<UiImage>()) image->SetVerticesDirty();
+    gDetailBytes -= DetailBytes();
     detail_.reset();
+    settled_ = false;
     detailDensity_ = 0;
     if (detailNode_) {
         auto* patch = detailNode_->GetComponent<UiImage>();
@@ -151,7 +218,15 @@ void VectorImage::DropDetail() {
     }
 }
 
-void VectorImage::OnDestroy() { ++*generation_; }
+void VectorImage::OnDestroy() {
+    ++*generation_;
+    gDetailBytes -= reserved_;
+    reserved_ = 0;
+    gDetailBytes -= DetailBytes();
+    detail_.reset();
+}
+
+std::size_t VectorImage::TotalDetailBytes() { return gDetailBytes; }
 
 void VectorImage::ModifyMesh(std::vector<UiVertex>& v) {
     if (!detail_ || v.size() != 6) return;

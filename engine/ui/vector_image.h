@@ -38,6 +38,8 @@ class VectorImage : public Component, public IMeshModifier {
     // Density of the detail patch now shown (pixels per shape unit), 0 without one.
     float DetailPixelsPerUnit() const { return detail_ ? detailDensity_ : 0; }
     std::size_t DetailBytes() const;
+    // Of every vector image's patch together (bounded by a budget).
+    static std::size_t TotalDetailBytes();
 
     void LateUpdate() override;
     // Cuts the patch's rectangle out of the base's quad: magnified, the base's soft edge would
@@ -51,7 +53,7 @@ class VectorImage : public Component, public IMeshModifier {
         Rect area;
     };
     std::optional<Want> Wanted() const;
-    void Show(const Want& want, std::shared_ptr<Sprite> sprite);
+    void Show(const Want& want, Rect drawn, std::shared_ptr<Sprite> sprite);
     void DropDetail();
 
     std::shared_ptr<const VectorShape> shape_;
@@ -62,6 +64,8 @@ class VectorImage : public Component, public IMeshModifier {
     Node* detailNode_ = nullptr;
     std::shared_ptr<Sprite> detail_;
     float detailDensity_ = 0;
+    bool settled_ = false;
+    std::size_t reserved_ = 0;  // budget held for the request in flight  // detailDensity_ and detailArea_ describe the last result
     Rect detailArea_;
     std::optional<Want> requested_;
     Rect patchRect_;  // in the node's rectangle, where the patch is drawn

@@ -7,6 +7,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/render/font.h"
 #include "engine/scene/asset_database.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/vector_shape.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -15,6 +16,8 @@
 #include "engine/platform/application.h"
 #include "game/localize/device_language.h"
 #include "game/localize/localize_script.h"
+#include "game/puzzle/map_piece_presenter.h"
+#include "game/puzzle/map_presenter.h"
 
 namespace game {
 
@@ -22,6 +25,7 @@ namespace game {
 void MapBuilder::Reflect(engine::Reflector& r) {
     r.Field("_MapFile", MapFile_);
     r.Field("PieceRoot", PieceRoot_);
+    r.Field("PieceTemplate", PieceTemplate_);
     r.Field("_Scale", Scale_);
     r.Field("_Density", Density_);
     r.Field("_Fill", Fill_);
@@ -36,6 +40,7 @@ void MapBuilder::Reflect(engine::Reflector& r) {
 }
 
 void MapBuilder::SetPieceRoot(engine::Node* root) { PieceRoot_ = engine::Ref<engine::Node>(root); }
+void MapBuilder::SetPieceTemplate(engine::Node* piece) { PieceTemplate_ = engine::Ref<engine::Node>(piece); }
 
 void MapBuilder::Awake() {
     // Preview scenes run without the App, which otherwise applies the device's language.
@@ -83,19 +88,60 @@ bool MapBuilder::Build() {
         engine::Log::Error(e.what());
         return false;
     }
-    if (!Font_) Font_ = engine::AssetDatabase::Default().LoadFont(std::vector<std::string>{"Noto Sans CJK JP", "sans-serif"});
     engine::Node* root = PieceRoot_ ? PieceRoot_.Get() : GetNode();
+    engine::Node* own = PieceTemplate_ ? nullptr : DefaultTemplate();
+    engine::Node* piece = own ? own : PieceTemplate_.Get();
     if (auto* rt = GetNode()->GetRectTransform()) rt->SetSizeDelta(data_->Size * Scale_);
-    for (const auto& region : data_->Regions) BuildPiece(root, region);
+    for (const auto& region : data_->Regions) {
+        engine::Node* clone = engine::Instantiate(*piece, root);
+        clone->SetName(std::to_string(region.Id));
+        FillPiece(clone, region);
+        clone->SetActive(true);
+    }
+    // The map collects every piece under its root, inactive ones too: the builder's own
+    // template must not stay there as a 48th piece.
+    if (own) engine::Object::DestroyImmediate(own);
     return true;
 }
 
-void MapBuilder::BuildPiece(engine::Node* root, const MapRegion& region) {
+engine::Node* MapBuilder::DefaultTemplate() {
+    if (!Font_) Font_ = engine::AssetDatabase::Default().LoadFont(std::vector<std::string>{"Noto Sans CJK JP", "sans-serif"});
+    engine::Node* piece = GetNode()->CreateChild("_PieceTemplate");
+    piece->SetActive(false);
+    engine::Node* image = piece->CreateChild("Image");
+    image->AddComponent<engine::UiImage>();
+    image->AddComponent<SetterImage>();
+    auto names = [&](const char* name, bool main) {
+        engine::Node* node = piece->CreateChild(name);
+        node->AddComponent<LocalizeScript>();
+        for (const char* lang : {"en", "ja"}) {
+            engine::Node* child = node->CreateChild(lang);
+            AddText(child, "", main ? FontSize_ : SubFontSize_, NameColor_, Font_);
+            if (main && std::string_view(lang) == "ja") {
+                engine::Node* kana = child->CreateChild("_kana");
+                Place(kana, {0, FontSize_ * 0.8f}, {0, 0});
+                AddText(kana, "", KanaFontSize_, NameColor_, Font_);
+            }
+        }
+    };
+    names("NameMainFront", true);
+    names("NameMainBack", true);
+    piece->Find("NameMainBack")->SetActive(false);
+    names("NameSub", false);
+    // References inside the template are remapped to each clone's own nodes.
+    auto* presenter = piece->AddComponent<MapPiecePresenter>();
+    presenter->SetNames(piece->Find("NameMainFront")->GetComponent<LocalizeScript>(),
+                        piece->Find("NameMainBack")->GetComponent<LocalizeScript>(),
+                        piece->Find("NameSub")->GetComponent<LocalizeScript>());
+    presenter->GetPieceImagesFront() = {engine::Ref<SetterImage>(image->GetComponent<SetterImage>())};
+    presenter->GetPieceImagesBack() = {engine::Ref<SetterImage>(image->GetComponent<SetterImage>())};
+    return piece;
+}
+
+void MapBuilder::FillPiece(engine::Node* piece, const MapRegion& region) {
     // Map units (y down, origin top-left) to the map node's local frame (y up, origin centre).
     const engine::Vector2 half = data_->Size * 0.5f;
     auto local = [&](engine::Vector2 p) { return engine::Vector2{(p.x - half.x) * Scale_, (half.y - p.y) * Scale_}; };
-
-    engine::Node* piece = root->CreateChild(std::to_string(region.Id));
     const engine::Vector2 centre = region.Box.Center();
     Place(piece, local(centre), region.Box.Size() * Scale_);
 
@@ -104,48 +150,54 @@ void MapBuilder::BuildPiece(engine::Node* root, const MapRegion& region) {
         for (const auto& ring : poly.Rings) rings.push_back(ring);
     auto shape = std::make_shared<engine::VectorShape>(std::move(rings), region.Code);
 
-    // A small region's image is padded to the map's minimum touch size, so that its box (the
-    // piece's touch and drop area) stays playable; the drawing stays true to size.
-    engine::Rect frame = shape->Bounds();
-    const float min = data_->MinTouchSize;
-    if (region.Small && (frame.width < min || frame.height < min)) {
-        const engine::Vector2 c = frame.Center();
-        const float w = std::max(frame.width, min), h = std::max(frame.height, min);
-        frame = {c.x - w / 2, c.y - h / 2, w, h};
+    if (engine::Node* imageNode = piece->Find("Image")) {
+        // A small region's image is padded to the map's minimum touch size, so that its box (the
+        // piece's touch and drop area) stays playable; the drawing stays true to size.
+        engine::Rect frame = shape->Bounds();
+        const float min = data_->MinTouchSize;
+        if (region.Small && (frame.width < min || frame.height < min)) {
+            const engine::Vector2 c = frame.Center();
+            const float w = std::max(frame.width, min), h = std::max(frame.height, min);
+            frame = {c.x - w / 2, c.y - h / 2, w, h};
+        }
+        Place(imageNode, local(frame.Center()) - local(centre), frame.Size() * Scale_);
+        if (!imageNode->GetComponent<engine::UiImage>()) imageNode->AddComponent<engine::UiImage>();
+        auto* vector = imageNode->GetComponent<engine::VectorImage>();
+        if (!vector) vector = imageNode->AddComponent<engine::VectorImage>();
+        vector->SetShape(shape, engine::VectorStyle{Fill_, Outline_, OutlineWidth_}, Scale_ * Density_, frame);
+        if (auto* setter = imageNode->GetComponent<SetterImage>())
+            setter->Sprites() = {vector->BaseSprite(), vector->BaseSprite()};
     }
-    engine::Node* imageNode = piece->CreateChild("Image");
-    Place(imageNode, local(frame.Center()) - local(centre), frame.Size() * Scale_);
-    imageNode->AddComponent<engine::UiImage>();
-    auto* vector = imageNode->AddComponent<engine::VectorImage>();
-    engine::VectorStyle style{Fill_, Outline_, OutlineWidth_};
-    vector->SetShape(shape, style, Scale_ * Density_, frame);
-    auto* setter = imageNode->AddComponent<SetterImage>();
-    setter->Sprites() = {vector->BaseSprite(), vector->BaseSprite()};
+
+    if (auto* presenter = piece->GetComponent<MapPiecePresenter>()) {
+        presenter->SetLayers(region.Layer, region.Layer);
+        if (!presenter->GetMap())
+            if (auto* map = GetComponentInParent<MapPresenter>(true)) presenter->SetMap(map);
+    }
 
     const engine::Vector2 label = local(region.Label) - local(centre);
-    auto names = [&](const char* nodeName, bool main) {
-        engine::Node* node = piece->CreateChild(nodeName);
-        Place(node, label + engine::Vector2{0, main ? 0.0f : -FontSize_ * 0.9f}, {0, 0});
-        node->AddComponent<LocalizeScript>();
-        const std::string& current = LocalizeScript::LanguageCode();
-        bool known = std::find(data_->Languages.begin(), data_->Languages.end(), current) != data_->Languages.end();
+    const std::string& current = LocalizeScript::LanguageCode();
+    const bool known = std::find(data_->Languages.begin(), data_->Languages.end(), current) != data_->Languages.end();
+    const std::string& shown = known ? current : LocalizeScript::LanguageCodeDefault;
+    auto names = [&](const char* nodeName, bool main, engine::Vector2 offset) {
+        engine::Node* node = piece->Find(nodeName);
+        if (!node) return;
+        Place(node, label + offset, {0, 0});
+        engine::Node* english = node->Find("en");
         for (const auto& lang : data_->Languages) {
+            engine::Node* child = node->Find(lang);
+            if (!child && english) child = engine::Instantiate(*english, node), child->SetName(lang);
+            if (!child) continue;
             const MapNames& n = region.NamesIn(lang);
-            engine::Node* child = node->CreateChild(lang);
-            Place(child, {0, 0}, {0, 0});
-            child->SetActive(lang == (known ? current : LocalizeScript::LanguageCodeDefault));
-            AddText(child, main ? n.Main : n.Sub, main ? FontSize_ : SubFontSize_, NameColor_, Font_);
-            if (main && !n.Reading.empty()) {
-                engine::Node* kana = child->CreateChild("_kana");
-                Place(kana, {0, FontSize_ * 0.8f}, {0, 0});
-                AddText(kana, n.Reading, KanaFontSize_, NameColor_, Font_);
-            }
+            if (auto* text = child->GetComponent<engine::Text>()) text->SetText(main ? n.Main : n.Sub);
+            if (engine::Node* kana = child->Find("_kana"))
+                if (auto* text = kana->GetComponent<engine::Text>()) text->SetText(main ? n.Reading : "");
+            child->SetActive(lang == shown);
         }
-        return node;
     };
-    names("NameMainFront", true);
-    names("NameMainBack", true)->SetActive(false);
-    names("NameSub", false);
+    names("NameMainFront", true, {0, 0});
+    names("NameMainBack", true, {0, 0});
+    names("NameSub", false, {0, -FontSize_ * 0.9f});
 }
 
 }  // namespace game

@@ -2,15 +2,25 @@
 // Builds a map's pieces from its map file (assets/maps/<map>/map.json, see map_data.h), so
 // that a stage file names a map and a new map is data only.
 //
-// On Awake, under `PieceRoot` (this node when unset), one piece per region, by ascending id:
-//   <id>                      the piece node, named by the region's id, placed on its box
-//     Image                   UiImage + SetterImage (states 0 unlit, 1 lit: the same white
-//                             vector sprite, tinted by the map's colours) + VectorImage
-//     NameMainFront, NameMainBack   LocalizeScript; children "en", "ja" with a Text; the "ja"
-//                             child has "_kana" with a Text holding the hiragana reading
-//     NameSub                 LocalizeScript; children "en", "ja" with a Text
-// Names sit on the region's label point. Map units become canvas units times `_Scale`, with y
-// flipped (map files grow y down). The map node's own size is set to the map's size.
+// On Awake, under `PieceRoot` (this node when unset), one clone of `PieceTemplate` per region,
+// by ascending id. The template is a piece as a stage wants it (its components, fonts, sizes,
+// colours); the builder fills in what comes from the map file:
+//   <id>                      the clone, named by the region's id, placed on its box
+//     Image                   its UiImage shows the region's vector shape (a VectorImage is
+//                             added when the template has none); a SetterImage there gets the
+//                             shape's sprite for states 0 (unlit) and 1 (lit): the looks are
+//                             tints of one white sprite
+//     NameMainFront, NameMainBack   LocalizeScript; per language child a Text with the main
+//                             name; a "_kana" child's Text gets the reading
+//     NameSub                 LocalizeScript; per language child a Text with the sub name
+// A MapPiecePresenter on the template gets the region's layer (front and back) and, when it
+// has none, the MapPresenter above this node. The builder's own template carries one wired to
+// its images and names.
+// A language of the map that the template lacks is cloned from the template's "en" child.
+// Keep the template outside PieceRoot (the map collects every piece under it), inactive.
+// Without a template the builder uses a plain one of its own with `_Font`, the font sizes and
+// `_NameColor`. Names sit on the region's label point. Map units become canvas units times
+// `_Scale`, with y flipped (map files grow y down). The map node's size becomes the map's.
 // A map file that cannot be loaded is a scene error: it is logged with the file, region and
 // reason, and no piece is built.
 
@@ -40,6 +50,7 @@ class MapBuilder : public engine::Component {
     const std::string& MapFile() const { return MapFile_; }
     void SetMapFile(std::string file) { MapFile_ = std::move(file); }
     void SetPieceRoot(engine::Node* root);
+    void SetPieceTemplate(engine::Node* piece);
     float Scale() const { return Scale_; }
     void SetScale(float scale) { Scale_ = scale; }
 
@@ -48,10 +59,12 @@ class MapBuilder : public engine::Component {
     const MapData* Data() const { return data_.get(); }
 
   private:
-    void BuildPiece(engine::Node* root, const MapRegion& region);
+    engine::Node* DefaultTemplate();
+    void FillPiece(engine::Node* piece, const MapRegion& region);
 
     std::string MapFile_;
     engine::Ref<engine::Node> PieceRoot_;
+    engine::Ref<engine::Node> PieceTemplate_;
     float Scale_ = 1;
     float Density_ = 1;  // base raster pixels per canvas unit
     engine::Color Fill_{1, 1, 1, 1};

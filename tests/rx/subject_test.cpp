@@ -145,3 +145,23 @@ TEST(Subject, ReadOnlyViewSharesObserversAndUnitSubjectsTakeNoArgument) {
 }
 
 }  // namespace
+
+namespace {
+
+// A handler may destroy the subject that calls it (a close button destroying its own panel):
+// the running handler stays alive to its end, and the observers after it are skipped.
+TEST(Subject, DestroyedByItsOwnHandlerFinishesTheCallAndSkipsTheRest) {
+    auto subject = std::make_unique<Subject<int>>();
+    Log log;
+    auto alive = std::make_shared<int>(7);
+    subject->Subscribe([&, alive](int v) {
+        subject.reset();
+        log.push_back("a" + std::to_string(v) + "/" + std::to_string(*alive));
+    });
+    subject->Subscribe([&](int v) { log.push_back("b" + std::to_string(v)); });
+    subject->OnNext(1);
+    EXPECT_EQ(log, (Log{"a1/7"}));
+    EXPECT_EQ(alive.use_count(), 1);  // the handler was released once the call ended
+}
+
+}  // namespace

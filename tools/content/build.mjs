@@ -267,23 +267,9 @@ function project(projection, topology, indexes) {
   const all = topology.objects.countries.geometries;
   const merged = topojson.merge(topology, indexes.map((i) => all[i]));
   const rings = [];
-  let ring = null;
-  const ctx = {
-    moveTo(x, y) { ring = [[x, y]]; },
-    lineTo(x, y) { ring.push([x, y]); },
-    closePath() { if (ring) rings.push(ring); ring = null; },
-    arc() {}, rect() {},
-  };
-  d3.geoPath(projection, ctx)(merged);
+  d3.geoPath(projection, ringCollector(rings))(merged);
   // Clipping may reorder rings, so holes are matched to the outer ring that contains them.
-  const outers = [], holes = [];
-  for (const r of rings) (ringArea(r) > 0 ? outers : holes).push(r);
-  const polygons = outers.map((o) => [o]);
-  for (const h of holes) {
-    const host = polygons.find((p) => pointInPolygons(h[0], [[p[0]]]));
-    if (host) host.push(h);
-  }
-  return polygons;
+  return nestHoles(rings);
 }
 
 // --- United States ---------------------------------------------------------------------------

@@ -153,6 +153,16 @@ TEST(OffscreenRenderer, ScaledTexturesAreFiltered) {
     }
 }
 
+TEST(OffscreenRenderer, AOnePixelTextureShrunkBelowAPixelIsDrawnNotOverrun) {
+    OffscreenRenderer r(8, 8);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    const TextureId speck = r.CreateTexture(1, 1, white);
+    r.BeginFrame(Color(0, 0, 0, 1));
+    // Under half a pixel across: the sampler picks a smaller level, which a 1 × 1 picture lacks.
+    DrawQuad(r, speck, 3.2f, 3.2f, 3.6f, 3.6f, Color(1, 1, 1, 1));
+    EXPECT_EQ(r.ReadPixels().GetPixel(3, 3).r, 255);
+}
+
 TEST(Renderer, MergesDrawsWithTheSameTextureAndClip) {
     NullRenderer r(100, 100);
     const TextureId a = r.CreateTexture(2, 2);

@@ -84,5 +84,32 @@ TEST_F(VectorImageTest, DeepZoomRastersOnlyWhatIsNearTheScreen) {
     EXPECT_EQ(vector->DetailBytes(), 0u);
 }
 
+TEST_F(VectorImageTest, ManyZoomedShapesShareABoundedBudgetAndKeepWhatTheyGot) {
+    std::vector<VectorImage*> all{vector};
+    for (int i = 0; i < 7; ++i) {
+        Node* more = zoom->CreateChild("More" + std::to_string(i));
+        more->GetRectTransform()->SetSizeDelta({200, 100});
+        more->AddComponent<UiImage>();
+        auto* v = more->AddComponent<VectorImage>();
+        v->SetShape(vector->Shape(), VectorStyle{}, 2);
+        all.push_back(v);
+    }
+    Zoom(12);  // each piece alone would take a screen's worth of pixels
+    Settle();
+    Settle();
+    EXPECT_LE(VectorImage::TotalDetailBytes(), std::size_t{10} << 20);
+    // The first to ask get patches (one density step lower once the budget runs short); the
+    // rest keep their base until budget frees up.
+    std::vector<float> densities;
+    int patched = 0;
+    for (auto* v : all) {
+        densities.push_back(v->DetailPixelsPerUnit());
+        patched += v->DetailPixelsPerUnit() > 2;
+    }
+    EXPECT_GE(patched, 1);
+    Settle();
+    for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->DetailPixelsPerUnit(), densities[i]);
+}
+
 }  // namespace
 }  // namespace engine::testing

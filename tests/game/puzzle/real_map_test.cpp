@@ -35,16 +35,13 @@ class RealMapTest : public engine::testing::SceneTest {
         builder->SetPieceRoot(pieces);
         builder->SetMapFile(std::string(QUORREL_SOURCE_DIR) + "/assets/maps/" + file);
         ASSERT_TRUE(builder->Build());
+        // The builder's piece template carries the presenter, wired to the piece's own
+        // images and names and to the map above.
         for (std::size_t i = 0; i < pieces->ChildCount(); ++i) {
-            Node* node = pieces->GetChild(i);
-            auto* piece = node->AddComponent<game::MapPiecePresenter>();
-            piece->SetMap(map);
-            auto* image = node->Find("Image")->GetComponent<game::SetterImage>();
-            piece->GetPieceImagesFront().push_back(image);
-            piece->GetPieceImagesBack().push_back(image);
-            piece->SetNames(node->Find("NameMainFront")->GetComponent<game::LocalizeScript>(),
-                            node->Find("NameMainBack")->GetComponent<game::LocalizeScript>(),
-                            node->Find("NameSub")->GetComponent<game::LocalizeScript>());
+            auto* piece = pieces->GetChild(i)->GetComponent<game::MapPiecePresenter>();
+            ASSERT_NE(piece, nullptr);
+            ASSERT_EQ(piece->GetMap(), map);
+            ASSERT_EQ(piece->GetPieceImagesFront().size(), 1u);
         }
         Frame();
     }
