@@ -111,6 +111,7 @@
 #include "game/puzzle/stock_tab_presenter.h"
 #include "game/records/rank_row_presenter.h"
 #include "game/records/ranking_view.h"
+#include "game/records/report_ranking_view.h"
 #include "game/records/share.h"
 #include "game/ui/auto_layout_canceller.h"
 #include "game/ui/button_base.h"
@@ -275,6 +276,7 @@ void RegisterComponents() {
         // game/records
         r.Register<RankRowPresenter>();
         r.Register<RankingView>();
+        r.Register<ReportRankingView>();
         r.Register<Share>();
         // game/ui
         r.Register<AutoLayoutCanceller>();
