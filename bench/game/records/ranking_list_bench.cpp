@@ -26,6 +26,7 @@
 #include "game/records/rank_row_presenter.h"
 #include "game/records/ranking_view.h"
 #include "game/records/wr.h"
+#include "tests/support/ranking_list_fixture.h"
 
 namespace {
 
@@ -50,47 +51,10 @@ struct ListScene {
         Node* root = engine.GetScene().CreateRoot("Canvas");
         root->AddComponent<Canvas>();
         root->AddComponent<CanvasScaler>();
-        Node* list = root->CreateChild("List");
-        list->GetRectTransform()->SetSizeDelta({1080, 1400});
-        list->AddComponent<RectMask2D>();
-        auto* scroll = list->AddComponent<ScrollRect>();
-        scroll->SetHorizontal(false);
-        Node* content = list->CreateChild("Content");
-        RectTransform* crt = content->GetRectTransform();
-        crt->SetAnchorMin({0, 1});
-        crt->SetAnchorMax({1, 1});
-        crt->SetPivot({0.5f, 1});
-        crt->SetSizeDelta({0, 0});
-        auto* layout = content->AddComponent<VerticalLayoutGroup>();
-        layout->SetChildControlHeight(false);
-        layout->SetChildForceExpandHeight(false);
-        content->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
-        scroll->SetContent(crt);
-
-        Node* row = root->CreateChild("Row");
-        row->GetRectTransform()->SetSizeDelta({1080, 120});
-        game::RankRowPresenter::Parts parts;
-        parts.bg = row->CreateChild("Bg")->AddComponent<UiImage>();
-        auto text = [&](const char* name, float x) {
-            Node* n = row->CreateChild(name);
-            n->GetRectTransform()->SetSizeDelta({300, 60});
-            n->GetRectTransform()->SetAnchoredPosition({x, 0});
-            auto* t = n->AddComponent<Text>();
-            t->SetFontSize(40);
-            t->SetColor(Color::Black());
-            return t;
-        };
-        parts.rank = text("Rank", -420);
-        parts.name = text("Name", -100);
-        parts.time = text("Time", 300);
-        parts.totalPiece = text("TotalPiece", 100);
-        parts.totalPlay = text("TotalPlay", 200);
-        parts.totalTime = text("TotalTime", 300);
-        parts.totalCoin = text("TotalCoin", 400);
-        row->AddComponent<game::RankRowPresenter>()->SetParts(parts);
-        row->SetActive(false);
+        const auto list = engine::testing::BuildRankingList(root, {1080, 1400}, {1080, 120});
+        list.scroll->GetNode()->AddComponent<RectMask2D>();
         view = root->AddComponent<game::RankingView>();
-        view->SetParts({row, scroll, nullptr, nullptr, nullptr});
+        view->SetParts({list.rowTemplate, list.scroll, nullptr, nullptr, nullptr});
         Frame();
         view->SetLoading();
         Frame();

@@ -17,6 +17,7 @@
 #include "game/app/scene.h"
 #include "rx/main_thread_scheduler.h"
 #include "rx/subject.h"
+#include "tests/support/ads_fixture.h"
 
 namespace {
 
@@ -35,12 +36,6 @@ class FakeGame : public game::GameEvents {
 class AdManagerTest : public ::testing::Test {
   protected:
     AdManagerTest() {
-        engine::Time::ResetForTests();
-        rx::MainThreadScheduler::Instance().Reset();
-        ads::MobileAds::ResetForTests();
-        game::AdUnitBase::ResetForTests();
-        ads::MobileAds::Settings().latencySeconds = 0.1;
-        ads::MobileAds::Settings().latencyJitterSeconds = 0;
         engine::Node* root = engine.GetScene().CreateRoot("Ads");
         root->SetActive(false);
         scene = root->AddComponent<game::Scene>();
@@ -54,7 +49,6 @@ class AdManagerTest : public ::testing::Test {
         root->SetActive(true);
         Seconds(0.5);  // loaded; the first screen came and its banner is up
     }
-    ~AdManagerTest() override { ads::MobileAds::ResetForTests(); }
     void Seconds(double s) {
         for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine.Step(1.0 / 60);
     }
@@ -63,6 +57,7 @@ class AdManagerTest : public ::testing::Test {
         return std::to_string(banner->ShowState()) + "/" + std::to_string(rect->ShowState());
     }
 
+    engine::testing::FreshAdNetwork network;
     engine::Engine engine;
     game::Scene* scene = nullptr;
     FakeGame* game = nullptr;

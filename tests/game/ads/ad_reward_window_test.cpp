@@ -14,6 +14,7 @@
 #include "game/ads/ad_unit_base.h"
 #include "game/binding/binding_date_time.h"
 #include "rx/main_thread_scheduler.h"
+#include "tests/support/ads_fixture.h"
 
 namespace {
 
@@ -31,19 +32,10 @@ class Probe : public engine::Component {
 class AdRewardWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::ResetForTests();
-        rx::MainThreadScheduler::Instance().Reset();
-        ads::MobileAds::ResetForTests();
-        game::AdUnitBase::ResetForTests();
-        ads::MobileAds::Settings().latencySeconds = 0.1;
-        ads::MobileAds::Settings().latencyJitterSeconds = 0;
         ads::MobileAds::Settings().rewardSeconds = 1;
         Clock::SetFixed(start);
     }
-    void TearDown() override {
-        Clock::ResetForTests();
-        ads::MobileAds::ResetForTests();
-    }
+    void TearDown() override { Clock::ResetForTests(); }
     // The window over a banner-like component, its node and their opposites.
     void Build(std::optional<DateTime> stored_end) {
         engine::Node* root = scene.CreateRoot("Ads");
@@ -89,6 +81,7 @@ class AdRewardWindowTest : public ::testing::Test {
         return on;
     }
 
+    engine::testing::FreshAdNetwork network;
     const DateTime start = DateTime(2026, 12, 24, 12, 0, 0, engine::DateTimeKind::Utc);
     engine::Engine engine;
     engine::Scene& scene = engine.GetScene();

@@ -10,6 +10,7 @@
 #include "game/app/screen_frame.h"
 #include "game/ui/canvas_transition.h"
 #include "rx/subject.h"
+#include "tests/support/ads_fixture.h"
 #include "tests/support/dialog_fixture.h"
 #include "tests/support/scene_fixture.h"
 
@@ -33,10 +34,6 @@ class FakeHeader : public game::ScreenHeader {
 class SettingTest : public engine::testing::SceneTest {
   protected:
     SettingTest() {
-        ads::MobileAds::ResetForTests();
-        game::AdUnitBase::ResetForTests();
-        ads::MobileAds::Settings().latencySeconds = 0.5;
-        ads::MobileAds::Settings().latencyJitterSeconds = 0;
         Node* canvas = AddCanvas();
         Node* state = canvas->CreateChild("State");
         scene = state->AddComponent<game::Scene>();
@@ -76,7 +73,6 @@ class SettingTest : public engine::testing::SceneTest {
         scene->Set(SceneEnum::Setting);
         Frame(2);
     }
-    ~SettingTest() override { ads::MobileAds::ResetForTests(); }
     ButtonBase* Button(Node* parent, const char* name, float y) {
         Node* node = parent->CreateChild(name);
         node->GetRectTransform()->SetSizeDelta({300, 150});
@@ -96,6 +92,7 @@ class SettingTest : public engine::testing::SceneTest {
         Frame(3);
     }
 
+    engine::testing::FreshAdNetwork network{0.5};
     game::Scene* scene = nullptr;
     FakeHeader* header = nullptr;
     game::AdReward* reward = nullptr;

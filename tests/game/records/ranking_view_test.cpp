@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
-#include "engine/ui/vertical_layout_group.h"
 #include "game/binding/setter_base.h"
 #include "game/records/rank_row_presenter.h"
 #include "game/records/wr.h"
+#include "tests/support/ranking_list_fixture.h"
 #include "tests/support/scene_fixture.h"
 
 namespace {
@@ -46,38 +45,9 @@ class RankingViewTest : public engine::testing::SceneTest {
   protected:
     RankingViewTest() {
         Node* canvas = AddCanvas();
-        Node* viewNode = canvas->CreateChild("List");
-        viewNode->GetRectTransform()->SetSizeDelta({1080, 1000});
-        scroll = viewNode->AddComponent<ScrollRect>();
-        scroll->SetHorizontal(false);
-        Node* content = viewNode->CreateChild("Content");
-        auto* crt = content->GetRectTransform();
-        crt->SetAnchorMin({0, 1});
-        crt->SetAnchorMax({1, 1});
-        crt->SetPivot({0.5f, 1});
-        crt->SetSizeDelta({0, 0});
-        auto* layout = content->AddComponent<VerticalLayoutGroup>();
-        layout->SetChildControlHeight(false);
-        layout->SetChildForceExpandHeight(false);
-        content->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
-        scroll->SetContent(crt);
-
-        Node* row = canvas->CreateChild("RowTemplate");
-        row->GetRectTransform()->SetSizeDelta({1080, 100});
-        auto text = [&](const char* name) { return row->CreateChild(name)->AddComponent<Text>(); };
-        RankRowPresenter::Parts parts;
-        parts.bg = row->CreateChild("Bg")->AddComponent<UiImage>();
-        parts.bg->SetColor(Color(1, 1, 0, 0.8f));
-        parts.rank = text("Rank");
-        parts.name = text("Name");
-        parts.time = text("Time");
-        parts.totalPiece = text("TotalPiece");
-        parts.totalPlay = text("TotalPlay");
-        parts.totalTime = text("TotalTime");
-        parts.totalCoin = text("TotalCoin");
-        row->AddComponent<RankRowPresenter>()->SetParts(parts);
-        row->SetActive(false);
-
+        const auto list = engine::testing::BuildRankingList(canvas, {1080, 1000}, {1080, 100});
+        scroll = list.scroll;
+        Node* row = list.rowTemplate;
         status = canvas->AddComponent<RecordingSetter>();
         view = canvas->AddComponent<RankingView>();
         view->SetParts({row, scroll, nullptr, status, nullptr});
