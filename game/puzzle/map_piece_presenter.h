@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -47,8 +48,18 @@ class MapPiecePresenter : public engine::Component {
     }
     MapPresenter* GetMap() const;
     void SetMap(MapPresenter* map);
-    std::vector<engine::Ref<SetterImage>>& GetPieceImagesFront() { return PieceImagesFront_; }
-    std::vector<engine::Ref<SetterImage>>& GetPieceImagesBack() { return PieceImagesBack_; }
+    const std::vector<engine::Ref<SetterImage>>& GetPieceImagesFront() const {
+        return PieceImagesFront_;
+    }
+    void SetPieceImagesFront(std::vector<engine::Ref<SetterImage>> value) {
+        PieceImagesFront_ = std::move(value);
+    }
+    const std::vector<engine::Ref<SetterImage>>& GetPieceImagesBack() const {
+        return PieceImagesBack_;
+    }
+    void SetPieceImagesBack(std::vector<engine::Ref<SetterImage>> value) {
+        PieceImagesBack_ = std::move(value);
+    }
     std::vector<engine::Ref<SetterImage>>& GetPieceImages(bool back) {
         return back ? PieceImagesBack_ : PieceImagesFront_;
     }
