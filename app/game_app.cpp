@@ -1,9 +1,12 @@
 #include "app/game_app.h"
 
+#include "app/autoplay.h"
+
 #include <SDL.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -211,7 +214,8 @@ int RunGame(const Options& o) {
     {
         engine::Engine engine;
         engine.SetFixedDeltaTime(
-            o.fixedDt || (headless && script) ? std::optional<double>(1.0 / 60.0) : std::nullopt);
+            o.fixedDt || (headless && (script || o.autoplay)) ? std::optional<double>(1.0 / 60.0)
+                                                              : std::nullopt);
         engine::InputSystem input(engine, true);
 
         std::unique_ptr<engine::Renderer> renderer;
@@ -299,8 +303,30 @@ int RunGame(const Options& o) {
             player->Start();
         }
 
+        if (loaded && o.listStages) {
+            for (const std::string& name : AutoPlayer::StageNames(engine.GetScene()))
+                std::printf("%s\n", name.c_str());
+            loaded = false;  // nothing to run
+        }
+        std::unique_ptr<AutoPlayer> autoplayer;
+        if (loaded && o.autoplay) {
+            auto shoot = [&](const std::string& name) {
+                if (!o.screenshotDirGiven || !offscreen) return;
+                std::error_code ec;
+                fs::create_directories(o.screenshotDir, ec);
+                const fs::path path = fs::absolute(o.screenshotDir / name, ec);
+                engine.CallAtEndOfFrame([offscreen, path] {
+                    offscreen->SavePng(path);
+                    std::printf("screenshot: %s\n", path.string().c_str());
+                    std::fflush(stdout);
+                });
+            };
+            autoplayer = std::make_unique<AutoPlayer>(engine, input, *o.autoplay, shoot);
+        }
+
         // Without a display and with nothing to play, one frame shows that start-up works.
-        const bool idleHeadless = loaded && headless && !o.headless && !o.script && !o.frames;
+        const bool idleHeadless =
+            loaded && headless && !o.headless && !o.script && !o.frames && !o.autoplay;
         if (idleHeadless) {
             std::cerr << "quorrel: nothing to do headless without --script or --frames; stopping "
                          "after the first frame\n";
@@ -339,6 +365,17 @@ int RunGame(const Options& o) {
         }
 
         player.reset();
+        if (autoplayer) {
+            status = autoplayer->Status();
+            std::vector<double> ms = autoplayer->PlayFrameMs();
+            if (!ms.empty()) {
+                std::sort(ms.begin(), ms.end());
+                std::printf("autoplay: %zu play frames, median %.2f ms, max %.2f ms\n", ms.size(),
+                            ms[ms.size() / 2], ms.back());
+            }
+            if (!autoplayer->Done()) status = 1;
+            autoplayer.reset();
+        }
         engine::AudioSource::SetSystem(nullptr);
         // The scene goes with the engine, before the audio system and renderer it used.
         engine.SetScene(std::make_unique<engine::Scene>("Empty"));

@@ -50,6 +50,9 @@ Runs the game from assets/scene/main.json, in a window where a display is availa
                         (default: the scene's, a local server at http://127.0.0.1:8765/)
   --screenshot-dir DIR  where script screenshots go (default: the working directory)
   --print-startup       print the time from start-up to the first presented frame
+  --autoplay STAGE      play STAGE from the title to the result with made-up touches (one
+                        wrong drop included), then quit; screenshots go to --screenshot-dir
+  --list-stages         print the stage names that --autoplay accepts, then quit
   --help                this text
 )";
 }
@@ -92,6 +95,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
                                             *o.rankingUrl + "'");
         } else if (a == "--screenshot-dir") {
             o.screenshotDir = value();
+            o.screenshotDirGiven = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = value();
+        } else if (a == "--list-stages") {
+            o.listStages = true;
+            o.headless = true;
         } else if (a == "--print-startup") {
             o.printStartup = true;
         } else if (a == "--help" || a == "-h") {

@@ -23,6 +23,9 @@ struct Options {
     // A scene file under the asset directory to run instead of the main one (previews).
     std::string scene = "scene/main.json";
     bool printStartup = false;
+    std::optional<std::string> autoplay;  // play this stage to its end (see --list-stages)
+    bool listStages = false;
+    bool screenshotDirGiven = false;
     bool help = false;
 };
 

@@ -1,8 +1,12 @@
 #include "engine/register_components.h"
 
+#include <memory>
+
 #include "engine/audio/audio_mixer_component.h"
 #include "engine/audio/audio_source_component.h"
+#include "engine/platform/ads_sdk.h"
 #include "engine/scene/component_registry.h"
+#include "engine/ui/ad_scene_surface.h"
 #include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/camera.h"
@@ -27,9 +31,9 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "engine/ui/vector_image.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "engine/ui/vector_image.h"
 #include "engine/ui/vertical_layout_group.h"
 
 // Every component a scene file may name is listed here, by folder. A new component of the engine
@@ -75,6 +79,11 @@ void RegisterComponents() {
         r.Register<UiImage>();
         r.Register<VectorImage>();
         r.Register<VerticalLayoutGroup>();
+        // Not a component, but set up at the same moment: the stand-in ad network draws its
+        // creatives in the scene, which the platform layer cannot reach by itself.
+        ads::MobileAds::SetDefaultSurfaceFactory([]() -> std::shared_ptr<ads::AdSurface> {
+            return std::make_shared<ads::SceneAdSurface>();
+        });
         return true;
     }();
     (void)done;

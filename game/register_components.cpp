@@ -10,6 +10,7 @@
 #include "game/album/photo_presenter.h"
 #include "game/app/app.h"
 #include "game/app/coin_presenter.h"
+#include "game/app/header_presenter.h"
 #include "game/app/scene.h"
 #include "game/binding/action_bool_ad_unit_loaded.h"
 #include "game/binding/action_bool_binding.h"
@@ -97,6 +98,16 @@
 #include "game/persistence/prefs_int_encrypted.h"
 #include "game/persistence/prefs_typed.h"
 #include "game/puzzle/drag_piece.h"
+#include "game/puzzle/stage_script.h"
+#include "game/puzzle/game_presenter.h"
+#include "game/puzzle/game_header_view.h"
+#include "game/puzzle/ready_presenter.h"
+#include "game/puzzle/pause_presenter.h"
+#include "game/puzzle/finish_presenter.h"
+#include "game/puzzle/navi_presenter.h"
+#include "game/app/menu_presenter.h"
+#include "game/app/title_presenter.h"
+#include "game/app/menu_button_presenter.h"
 #include "game/puzzle/map_builder.h"
 #include "game/puzzle/map_color_list.h"
 #include "game/puzzle/map_piece_presenter.h"
@@ -145,6 +156,10 @@ void RegisterComponents() {
         // game/app
         r.Register<App>();
         r.Register<CoinPresenter>();
+        r.Register<HeaderPresenter>();
+        r.Register<MenuButtonPresenter>();
+        r.Register<MenuPresenter>();
+        r.Register<TitlePresenter>();
         r.Register<Scene>();
         // game/binding
         r.RegisterAbstract<BindingBase>();
@@ -259,6 +274,13 @@ void RegisterComponents() {
         r.Register<StockPiecePresenter>();
         r.Register<StockPresenter>();
         r.Register<StockTabPresenter>();
+        r.Register<StageScript>();
+        r.Register<GamePresenter>();
+        r.Register<GameHeaderView>();
+        r.Register<ReadyPresenter>();
+        r.Register<PausePresenter>();
+        r.Register<FinishPresenter>();
+        r.Register<NaviPresenter>();
         // game/ui
         r.Register<AutoLayoutCanceller>();
         r.Register<ButtonBase>();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the game: in a window where a display can be opened, otherwise headless with the demo
-# input script, printing the paths of the screenshots it takes.
+# Runs the game: in a window where a display can be opened, otherwise headless, playing the
+# first Japan stage by --autoplay and printing the paths of the screenshots it takes.
 #
 # Unless a ranking address is given (--ranking-url, or QUORREL_RANKING_URL), a local ranking
 # server runs alongside on 127.0.0.1:8765 with its SQLite file in its data directory, and is
@@ -34,8 +34,8 @@ fi
 
 headless() {
   mkdir -p "$out"
-  echo "No display: running headless with the demo input script; screenshots go to $out"
-  "$bin" --headless --script "$root/assets/demo/demo.script" --screenshot-dir "$out" "${args[@]}"
+  echo "No display: running headless, playing a stage by itself; screenshots go to $out"
+  "$bin" --headless --autoplay HokkaidoTohoku --screenshot-dir "$out" "${args[@]}"
 }
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then headless; exit $?; fi

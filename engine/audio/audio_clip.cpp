@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/render/asset_file.h"
+#include "engine/core/asset_file.h"
 
 namespace engine {
 namespace {

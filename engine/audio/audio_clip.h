@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/asset_error.h"
+#include "engine/core/asset_error.h"
 
 namespace engine {
 

@@ -44,9 +44,10 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::OnDestroyRequested() {
     if (!node_) return true;
-    if (Scene* scene = node_->scene_) scene->ForgetPendingStart(this);
     Lifecycle::Disable(this);
     if (awake_) OnDestroy();
+    // Out of the frame's queues and lists before the memory goes.
+    if (Scene* scene = node_->scene_) scene->Forget(this);
     // Hand the memory to the destroy queue.
     auto& list = node_->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
@@ -55,7 +56,6 @@ bool Component::OnDestroyRequested() {
             list.erase(it);
             break;
         }
-    if (Scene* scene = node_->scene_) scene->MarkOrderDirty();
     return true;
 }
 

@@ -7,10 +7,17 @@
 // Start runs once, in the first frame in which the component is active and enabled, before its
 // first Update. Within a batch (a scene load, an activation) and within each frame phase,
 // components run by execution order first (lower first), then scene or creation order.
+//
+// The frame walks only the components whose class overrides Update (or LateUpdate): the set is
+// found at compile time when a component is made by Component::Make (AddComponent and the
+// registry's factories use it); a component made any other way counts as having every hook.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -23,8 +30,34 @@ class RectTransform;
 class Scene;
 class Reflector;
 
+namespace detail {
+template <class T>
+struct HookProbe;
+}
+
 class Component : public Object {
   public:
+    // The hooks the frame calls on some components only.
+    enum Hooks : std::uint8_t {
+        UpdateHook = 1,
+        LateUpdateHook = 2,
+        PauseHook = 4,
+        AllHooks = UpdateHook | LateUpdateHook | PauseHook,
+    };
+    // The hooks class T overrides. A hook the check cannot see (declared private, overloaded,
+    // or T is final) counts as overridden: a needless call costs time, a missed one is a bug.
+    template <class T>
+    static constexpr std::uint8_t HooksOf();
+    // A new T that knows which hooks it has.
+    template <class T, class... Args>
+    static std::unique_ptr<T> Make(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->hooks_ = HooksOf<T>();
+        return c;
+    }
+    std::uint8_t HookSet() const { return hooks_; }
+
     Component();
     ~Component() override;
 
@@ -81,14 +114,58 @@ class Component : public Object {
     friend class Node;
     friend class Scene;
     friend class Lifecycle;
+    friend class HookList;
+
+    // HookList places: -1 absent, -2 waiting to join, else the index in the list.
+    static constexpr int kHookLists = 2;
+    static constexpr std::int32_t kNotListed = -1;
+    static constexpr std::int32_t kJoining = -2;
 
     Node* node_ = nullptr;
     std::uint64_t serial_ = 0;
+    std::int32_t hookSlots_[kHookLists] = {kNotListed, kNotListed};
+    std::uint32_t sceneSequence_ = 0;  // scene order, numbered by the scene; 0: not yet
+    int listedOrder_ = 0;              // ExecutionOrder() when it joined the lists
+    std::uint8_t hooks_ = AllHooks;
     bool enabled_ = true;
     bool awake_ = false;
     bool started_ = false;
     bool running_ = false;       // between OnEnable and OnDisable
     bool pendingStart_ = false;  // queued for the next Start phase
 };
+
+namespace detail {
+// Derives from T so that protected overrides can be named. `&Probe::Update` has the type
+// `void (Component::*)()` exactly when no class between Component and T declares an Update.
+template <class T>
+struct HookProbe : T {
+    static constexpr std::uint8_t Hooks() {
+        std::uint8_t hooks = 0;
+        if (!requires {
+                requires std::is_same_v<decltype(&HookProbe::Update), void (Component::*)()>;
+            })
+            hooks |= Component::UpdateHook;
+        if (!requires {
+                requires std::is_same_v<decltype(&HookProbe::LateUpdate), void (Component::*)()>;
+            })
+            hooks |= Component::LateUpdateHook;
+        if (!requires {
+                requires std::is_same_v<decltype(&HookProbe::OnApplicationPause),
+                                        void (Component::*)(bool)>;
+            })
+            hooks |= Component::PauseHook;
+        return hooks;
+    }
+};
+}  // namespace detail
+
+template <class T>
+constexpr std::uint8_t Component::HooksOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    if constexpr (std::is_final_v<T>)
+        return AllHooks;
+    else
+        return detail::HookProbe<T>::Hooks();
+}
 
 }  // namespace engine

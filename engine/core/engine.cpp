@@ -158,7 +158,6 @@ std::optional<double> Engine::SecondsUntilNextWork() const {
 void Engine::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
-    FrameLibraries::NotifyPaused(paused);
     scene_->SendApplicationPause(paused);
     MarkDirty();
 }

@@ -71,7 +71,8 @@ class Engine {
     bool RenderedLastFrame() const { return renderedLastFrame_; }
     std::int64_t RenderedFrames() const { return renderedFrames_; }
 
-    // Application focus: pause hooks to components (and the platform's listeners).
+    // Application focus: pause hooks to components. The input system also tells the platform
+    // (Application::SetPaused), which sits above the frame loop.
     void SetPaused(bool paused);
     bool Paused() const { return paused_; }
 

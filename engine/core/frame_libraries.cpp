@@ -2,7 +2,6 @@
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
-#include "engine/platform/application.h"
 #include "rx/main_thread_scheduler.h"
 #include "tween/library.h"
 
@@ -40,9 +39,6 @@ bool FrameLibraries::WantsFrame() {
 }
 std::optional<double> FrameLibraries::SecondsUntilNextDue() {
     return rx::MainThreadScheduler::Instance().SecondsUntilNextDue();
-}
-void FrameLibraries::NotifyPaused(bool paused) {
-    Application::SetPaused(paused);
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// The frame loop's bridge to the reactive scheduler, the tweens and the platform listeners.
+// The frame loop's bridge to the reactive scheduler and the tweens.
 
 #include <optional>
 
@@ -15,7 +15,6 @@ class FrameLibraries {
     static void RunLateScheduler();
     static bool WantsFrame();
     static std::optional<double> SecondsUntilNextDue();
-    static void NotifyPaused(bool paused);
 };
 
 }  // namespace engine

@@ -23,7 +23,6 @@ void Lifecycle::Refresh(Node* root) {
     for (Component* c : stopping) Disable(c);
     SortByExecutionOrder(starting);
     for (Component* c : starting) Wake(c);
-    if (root->scene_) root->scene_->MarkOrderDirty();
 }
 
 void Lifecycle::Refresh(const std::vector<Node*>& roots) {
@@ -38,8 +37,6 @@ void Lifecycle::Refresh(const std::vector<Node*>& roots) {
     for (Component* c : stopping) Disable(c);
     SortByExecutionOrder(starting);
     for (Component* c : starting) Wake(c);
-    for (Node* root : roots)
-        if (root && root->scene_) root->scene_->MarkOrderDirty();
 }
 
 namespace {
@@ -71,8 +68,10 @@ void Lifecycle::Enable(Component* c) {
     c->OnEnable();
     if (c->IsReleased() || !c->running_) return;
     if (Scene* scene = c->node_->scene_) {
-        if (!c->started_) scene->QueueStart(c);
-        scene->MarkOrderDirty();
+        if (c->started_)
+            scene->JoinHookLists(c);
+        else
+            scene->QueueStart(c);
     }
 }
 
@@ -81,8 +80,8 @@ void Lifecycle::Disable(Component* c) {
     DestroyQueue::Batch batch;
     c->running_ = false;
     Engine::MarkDirty();
+    if (c->node_ && c->node_->scene_) c->node_->scene_->NoteStopped(c);
     c->OnDisable();
-    if (c->node_ && c->node_->scene_) c->node_->scene_->MarkOrderDirty();
 }
 
 void Lifecycle::Walk(Node* node, bool parentActive, std::vector<Component*>& starting,

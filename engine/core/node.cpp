@@ -20,6 +20,8 @@ Node::Node(std::string name, Kind kind) : name_(std::move(name)) {
     }
     transform_ = t.get();
     t->node_ = this;
+    t->hooks_ = kind == Kind::Rect ? Component::HooksOf<RectTransform>()
+                                   : Component::HooksOf<Transform>();
     components_.push_back(std::move(t));
 }
 
@@ -58,7 +60,24 @@ Node* Node::AdoptChild(std::unique_ptr<Node> child) {
 }
 
 void Node::SetSceneRecursive(Scene* scene) {
-    Visit([scene](Node& n) { n.scene_ = scene; });
+    Visit([scene](Node& n) {
+        if (n.scene_ == scene) return;
+        // Moving to another scene: the components leave the old one's queues and lists and
+        // take the same place in the new one's.
+        for (const auto& c : n.components_) {
+            if (n.scene_) n.scene_->Forget(c.get());
+            c->sceneSequence_ = 0;
+        }
+        n.scene_ = scene;
+        if (!scene) return;
+        for (const auto& c : n.components_) {
+            if (!c->running_) continue;
+            if (c->started_)
+                scene->JoinHookLists(c.get());
+            else
+                scene->QueueStart(c.get());
+        }
+    });
 }
 
 std::unique_ptr<Node> Node::DetachFromOwner() {
@@ -68,7 +87,6 @@ std::unique_ptr<Node> Node::DetachFromOwner() {
             if (it->get() == this) {
                 std::unique_ptr<Node> me = std::move(*it);
                 list.erase(it);
-                if (parent_->scene_) parent_->scene_->MarkOrderDirty();
                 parent_ = nullptr;
                 return me;
             }
@@ -101,6 +119,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     Scene* scene = scene_;
     std::unique_ptr<Node> me = DetachFromOwner();
     if (!me) return;  // detached templates are owned outside the hierarchy
+    if (scene) scene->NoteRearranged();
     if (parent) {
         parent->AdoptChild(std::move(me));
     } else if (scene) {
@@ -144,7 +163,7 @@ void Node::SetSiblingIndex(int index) {
     auto item = std::move((*list)[from]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(item));
-    if (scene_) scene_->MarkOrderDirty();
+    if (scene_) scene_->NoteRearranged();
     transform_->InvalidateWorld();
     Engine::MarkDirty();  // drawing order changed
 }
@@ -189,7 +208,6 @@ Component* Node::AttachComponent(std::unique_ptr<Component> component) {
     c->node_ = this;
     components_.push_back(std::move(component));
     if (activeInHierarchy_) Lifecycle::Wake(c);
-    if (scene_) scene_->MarkOrderDirty();
     return c;
 }
 
@@ -200,11 +218,15 @@ bool Node::OnDestroyRequested() {
         for (const auto& c : n.components_) all.push_back(c.get());
     });
     for (Component* c : all) {
-        if (scene_) scene_->ForgetPendingStart(c);
+        if (scene_) scene_->Forget(c);
         Lifecycle::Disable(c);
     }
     for (Component* c : all)
         if (c->awake_ && !c->IsReleased()) c->OnDestroy();
+    // Out of the frame's queues and lists before the memory goes (a hook above may have
+    // queued one again).
+    for (Component* c : all)
+        if (scene_ && !c->IsReleased()) scene_->Forget(c);
     Visit([this](Node& n) {
         n.activeInHierarchy_ = false;
         for (const auto& c : n.components_) Object::MarkReleased(c.get());

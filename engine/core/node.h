@@ -84,7 +84,7 @@ class Node : public Object {
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        return static_cast<T*>(AttachComponent(Component::Make<T>(std::forward<Args>(args)...)));
     }
     Component* AttachComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }

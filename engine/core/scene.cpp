@@ -42,7 +42,6 @@ Node* Scene::AddRoot(std::unique_ptr<Node> node) {
     roots_.push_back(std::move(node));
     n->SetSceneRecursive(this);
     n->GetTransform().InvalidateWorld();
-    MarkOrderDirty();
     Lifecycle::Refresh(n);
     return n;
 }
@@ -59,7 +58,6 @@ std::vector<Node*> Scene::AddRoots(std::vector<std::unique_ptr<Node>> nodes) {
         n->GetTransform().InvalidateWorld();
         added.push_back(n);
     }
-    MarkOrderDirty();
     Lifecycle::Refresh(added);
     return added;
 }
@@ -88,7 +86,6 @@ std::unique_ptr<Node> Scene::RemoveRoot(Node* node) {
         if (it->get() == node) {
             std::unique_ptr<Node> out = std::move(*it);
             roots_.erase(it);
-            MarkOrderDirty();
             return out;
         }
     return nullptr;
@@ -122,11 +119,42 @@ void Scene::QueueStart(Component* c) {
     pendingStarts_.push_back(c);
 }
 
-void Scene::ForgetPendingStart(Component* c) {
+void Scene::JoinHookLists(Component* c) {
+    updates_.Join(c);
+    lateUpdates_.Join(c);
+}
+
+void Scene::NoteStopped(Component* c) {
+    updates_.NoteStopped(c);
+    lateUpdates_.NoteStopped(c);
+}
+
+void Scene::Forget(Component* c) {
+    updates_.Leave(c);
+    lateUpdates_.Leave(c);
     if (!c->pendingStart_) return;
     c->pendingStart_ = false;
     pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), c),
                          pendingStarts_.end());
+}
+
+void Scene::NoteRearranged() {
+    numbersInOrder_ = false;
+    updates_.MarkUnsorted();
+    lateUpdates_.MarkUnsorted();
+}
+
+void Scene::Renumber() {
+    std::uint32_t next = 0;
+    for (const auto& root : roots_)
+        root->Visit([&next](Node& n) {
+            for (const auto& c : n.components_) c->sceneSequence_ = ++next;
+        });
+    numbersInOrder_ = true;
+}
+
+Scene::HookCounts Scene::CountHookLists() const {
+    return {updates_.Size(), updates_.Waiting(), lateUpdates_.Size(), lateUpdates_.Waiting()};
 }
 
 void Scene::RunStarts() {
@@ -145,6 +173,8 @@ void Scene::RunStarts() {
             c->pendingStart_ = false;
             if (c->IsReleased() || !c->running_ || c->started_) continue;
             c->started_ = true;
+            // Joins before Start runs: one whose Start throws still updates from now on.
+            JoinHookLists(c);
             c->Start();
         }
     } catch (...) {
@@ -153,37 +183,24 @@ void Scene::RunStarts() {
             batch[i]->pendingStart_ = false;
             QueueStart(batch[i]);
         }
-        MarkOrderDirty();
         throw;
     }
-    MarkOrderDirty();
 }
 
-void Scene::RebuildOrder() {
-    order_.clear();
-    for (const auto& root : roots_)
-        root->Visit([this](Node& n) {
-            if (!n.ActiveInHierarchy()) return;
-            for (const auto& c : n.Components())
-                if (c->running_ && c->started_) order_.push_back(c.get());
-        });
-    Lifecycle::SortByExecutionOrder(order_);
-    orderDirty_ = false;
+void Scene::RunHookList(HookList& list, void (Component::*hook)()) {
+    if (!list.Running() && list.NeedsMerge()) {
+        if (list.NeedsNumbers(numbersInOrder_)) Renumber();
+        list.Merge();
+    }
+    list.Run(hook);
 }
 
 void Scene::RunUpdate() {
-    if (orderDirty_) RebuildOrder();
-    // The list may be rebuilt by hooks; iterate a stable snapshot of this frame's order.
-    std::vector<Component*> snapshot = order_;
-    for (Component* c : snapshot)
-        if (c->running_ && c->started_ && !c->IsReleased()) c->Update();
+    RunHookList(updates_, &Component::Update);
 }
 
 void Scene::RunLateUpdate() {
-    if (orderDirty_) RebuildOrder();
-    std::vector<Component*> snapshot = order_;
-    for (Component* c : snapshot)
-        if (c->running_ && c->started_ && !c->IsReleased()) c->LateUpdate();
+    RunHookList(lateUpdates_, &Component::LateUpdate);
 }
 
 void Scene::SendApplicationPause(bool paused) {
@@ -191,7 +208,7 @@ void Scene::SendApplicationPause(bool paused) {
     for (const auto& root : roots_)
         root->Visit([&all](Node& n) {
             for (const auto& c : n.Components())
-                if (c->running_) all.push_back(c.get());
+                if (c->running_ && (c->hooks_ & Component::PauseHook)) all.push_back(c.get());
         });
     Lifecycle::SortByExecutionOrder(all);
     for (Component* c : all)

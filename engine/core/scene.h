@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/hook_list.h"
 #include "engine/core/node.h"
 
 namespace engine {
@@ -59,8 +60,12 @@ class Scene {
     void SendApplicationPause(bool paused);
     bool HasPendingStarts() const { return !pendingStarts_.empty(); }
 
-    // Scene order, enabled state or hierarchy changed: the update list is rebuilt lazily.
-    void MarkOrderDirty() { orderDirty_ = true; }
+    // Components in the Update and LateUpdate lists (some may have stopped this frame) and
+    // those waiting to join them; for diagnostics and tests.
+    struct HookCounts {
+        std::size_t update = 0, updateWaiting = 0, lateUpdate = 0, lateUpdateWaiting = 0;
+    };
+    HookCounts CountHookLists() const;
 
   private:
     friend class Node;
@@ -68,17 +73,27 @@ class Scene {
     friend class Lifecycle;
 
     void QueueStart(Component* component);
-    // A destroyed component leaves the start queue before its memory goes.
-    void ForgetPendingStart(Component* component);
-    void RebuildOrder();
+    // A running, started component joins the lists of the hooks it has.
+    void JoinHookLists(Component* component);
+    // It stopped running (disabled, deactivated): skipped from now on.
+    void NoteStopped(Component* component);
+    // Its memory is about to go or it moves to another scene: out of every queue and list.
+    void Forget(Component* component);
+    // Nodes were moved or reordered: the scene numbers are out of order.
+    void NoteRearranged();
+    // Numbers every component in scene order (roots in order, depth first, each node's
+    // components in order); the lists sort by these.
+    void Renumber();
+    void RunHookList(HookList& list, void (Component::*hook)());
     std::unique_ptr<Node> RemoveRoot(Node* node);
 
     std::string name_;
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<std::unique_ptr<Node>> templates_;
     std::vector<Component*> pendingStarts_;
-    std::vector<Component*> order_;
-    bool orderDirty_ = true;
+    HookList updates_{0, Component::UpdateHook};
+    HookList lateUpdates_{1, Component::LateUpdateHook};
+    bool numbersInOrder_ = true;
 };
 
 }  // namespace engine

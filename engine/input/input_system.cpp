@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_event_source.h"
+#include "engine/platform/application.h"
 #include "engine/platform/screen.h"
 #include "rx/main_thread_scheduler.h"
 
@@ -63,6 +64,12 @@ void InputSystem::PumpSdl() {
     for (auto& e : events) queue_.push_back(std::move(e));
 }
 
+void InputSystem::SetPaused(bool paused) {
+    // The platform's pause listeners hear it first, then the scene's components.
+    Application::SetPaused(paused);
+    engine_.SetPaused(paused);
+}
+
 bool InputSystem::ApplyWindowEvent(const InputEvent& e) {
     switch (e.type) {
         case InputEventType::Resize:
@@ -72,10 +79,10 @@ bool InputSystem::ApplyWindowEvent(const InputEvent& e) {
         case InputEventType::FocusLost:
             // A finger cannot stay down across a trip to the background.
             if (!Input::CancelAllTouches()) return false;
-            engine_.SetPaused(true);
+            SetPaused(true);
             return true;
         case InputEventType::FocusGained:
-            engine_.SetPaused(false);
+            SetPaused(false);
             return true;
         case InputEventType::Exposed:
             Engine::MarkDirty();

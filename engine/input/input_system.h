@@ -56,6 +56,8 @@ class InputSystem {
   private:
     void RunInputPhase();
     void PumpSdl();
+    // A trip to the background or back: the platform's listeners, then the scene.
+    void SetPaused(bool paused);
     bool ApplyWindowEvent(const InputEvent& event);
 
     Engine& engine_;

@@ -1,7 +1,8 @@
 #include "engine/input/key_code.h"
 
 #include <array>
-#include <cctype>
+
+#include "engine/core/utf8.h"
 
 namespace engine {
 
@@ -54,15 +55,6 @@ constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
 };
 static_assert(kNames.back() == "Menu" && !kNames[kKeyCodeCount - 1].empty());
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 std::string_view KeyCodeName(KeyCode key) {
@@ -72,7 +64,7 @@ std::string_view KeyCodeName(KeyCode key) {
 
 KeyCode KeyCodeFromName(std::string_view name) {
     for (std::size_t i = 1; i < kNames.size(); ++i)
-        if (EqualsIgnoreCase(kNames[i], name)) return static_cast<KeyCode>(i);
+        if (ascii::EqualsIgnoreCase(kNames[i], name)) return static_cast<KeyCode>(i);
     return KeyCode::None;
 }
 

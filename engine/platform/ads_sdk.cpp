@@ -6,7 +6,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/platform/ad_scene_surface.h"
 #include "rx/main_thread_scheduler.h"
 
 namespace engine::ads {
@@ -98,11 +97,23 @@ void MobileAds::SetSurface(std::shared_ptr<AdSurface> surface) {
     S().surfaceChosen = true;
 }
 
+namespace {
+// Outlives ResetForTests: it is how the surface is made, not state of the network.
+MobileAds::SurfaceFactory& DefaultSurfaceFactory() {
+    static MobileAds::SurfaceFactory factory = nullptr;
+    return factory;
+}
+}  // namespace
+
+void MobileAds::SetDefaultSurfaceFactory(SurfaceFactory factory) {
+    DefaultSurfaceFactory() = factory;
+}
+
 AdSurface* MobileAds::Surface() {
     State& s = S();
     if (!s.surfaceChosen) {
         s.surfaceChosen = true;
-        s.surface = std::make_shared<SceneAdSurface>();
+        if (SurfaceFactory make = DefaultSurfaceFactory()) s.surface = make();
     }
     return s.surface.get();
 }

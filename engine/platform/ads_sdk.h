@@ -6,7 +6,7 @@
 // event is raised from the rx main-thread scheduler, as a game asks a real SDK to do.
 //
 // The creatives and the consent form are drawn by an AdSurface; by default a SceneAdSurface in
-// the running engine's scene (ad_scene_surface.h). Tests set their own or none.
+// the running engine's scene (engine/ui/ad_scene_surface.h). Tests set their own or none.
 
 #include <cstdint>
 #include <functional>
@@ -107,9 +107,12 @@ class MobileAds {
     static void Initialize(std::function<void()> done);
     static bool IsInitialized();
 
-    // The surface that draws; null draws nothing. Without a call, a SceneAdSurface in the
-    // current engine's scene is made on first use.
+    // The surface that draws; null draws nothing. Without a call, the default factory's surface
+    // is made on first use (engine::RegisterComponents() sets a SceneAdSurface in the current
+    // engine's scene; without a factory nothing is drawn).
     static void SetSurface(std::shared_ptr<AdSurface> surface);
+    using SurfaceFactory = std::shared_ptr<AdSurface> (*)();
+    static void SetDefaultSurfaceFactory(SurfaceFactory factory);
     static AdSurface* Surface();
 
     // Requests made so far (unit ids), for diagnostics and tests.

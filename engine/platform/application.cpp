@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "engine/platform/culture.h"
 #include "engine/platform/preference_store.h"
 
@@ -288,7 +289,7 @@ engine::DeviceLanguage Application::LanguageOfLocale(std::string_view locale) {
     using L = engine::DeviceLanguage;
     const size_t end = locale.find_first_of("_-.@");
     std::string language(locale.substr(0, end));
-    for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : language) c = ascii::ToLower(c);
     const std::string_view rest = end == std::string_view::npos ? "" : locale.substr(end + 1);
     struct Entry {
         const char* code;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/utf8.h"
 #include "engine/platform/culture_data.h"
 #include "engine/platform/format.h"
 
@@ -35,23 +36,14 @@ bool ConsumeSign(std::string_view& s, const CultureData& c) {
     return false;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 template <typename F>
 std::optional<F> ParseFloating(std::string_view text, const CultureData& c) {
     std::string_view s = Trim(text);
     if (s.empty()) return std::nullopt;
-    if (EqualsIgnoreCase(s, c.nanSymbol) || EqualsIgnoreCase(s, "NaN"))
+    if (ascii::EqualsIgnoreCase(s, c.nanSymbol) || ascii::EqualsIgnoreCase(s, "NaN"))
         return std::numeric_limits<F>::quiet_NaN();
     const bool negative = ConsumeSign(s, c);
-    if (EqualsIgnoreCase(s, c.positiveInfinity) || EqualsIgnoreCase(s, "Infinity") ||
+    if (ascii::EqualsIgnoreCase(s, c.positiveInfinity) || ascii::EqualsIgnoreCase(s, "Infinity") ||
         s == "\u221E") {
         const F inf = std::numeric_limits<F>::infinity();
         return negative ? -inf : inf;

@@ -15,6 +15,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "engine/platform/application.h"
 
 namespace engine {
@@ -25,41 +26,6 @@ using Json = nlohmann::json;
 
 constexpr const char* kFormatName = "quorrel-preferences";
 constexpr int kFormatVersion = 1;
-
-bool IsValidUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        size_t length;
-        uint32_t cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            length = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            length = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            length = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > s.size()) return false;
-        for (size_t k = 1; k < length; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        static constexpr uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
-}
 
 std::string ToHex(std::string_view bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -341,7 +307,7 @@ std::vector<std::string> PreferenceStore::Keys() {
 
 bool PreferenceStore::Set(std::string_view key, Value value) {
     EnsureLoaded();
-    if (!IsValidUtf8(key)) {
+    if (!utf8::IsValid(key)) {
         Log::Error("Preferences: refused a key that is not UTF-8 (" + ToHex(key) + ")");
         return false;
     }
@@ -382,7 +348,7 @@ std::string PreferenceStore::Serialize() const {
             entry["float"] = FloatToJson(*f);
         } else {
             const auto& text = std::get<std::string>(value);
-            if (IsValidUtf8(text)) {
+            if (utf8::IsValid(text)) {
                 entry["text"] = text;
             } else {
                 entry["textHex"] = ToHex(text);

@@ -2,9 +2,10 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/utext.h>
-#include <unicode/utf8.h>
 
 #include <memory>
+
+#include "engine/core/utf8.h"
 
 namespace engine {
 
@@ -25,15 +26,7 @@ icu::BreakIterator* CharacterIterator() {
 // Fallback without ICU data: one element per code point.
 std::vector<size_t> CodePointBoundaries(std::string_view text) {
     std::vector<size_t> out;
-    int32_t i = 0;
-    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-    const auto n = static_cast<int32_t>(text.size());
-    while (i < n) {
-        out.push_back(static_cast<size_t>(i));
-        UChar32 c;
-        U8_NEXT(s, i, n, c);
-        (void)c;
-    }
+    for (std::size_t i = 0; i < text.size(); utf8::Next(text, i)) out.push_back(i);
     out.push_back(text.size());
     return out;
 }
@@ -80,25 +73,13 @@ size_t TextElements::Count(std::string_view text) {
 }
 
 size_t TextElements::Utf16Length(std::string_view text) {
-    size_t units = 0;
-    int32_t i = 0;
-    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-    const auto n = static_cast<int32_t>(text.size());
-    while (i < n) {
-        UChar32 c;
-        U8_NEXT(s, i, n, c);
-        units += (c > 0xFFFF) ? 2 : 1;
-    }
-    return units;
+    return utf8::Utf16Length(text);
 }
 
 char32_t TextElements::FirstCodePoint(std::string_view text) {
     if (text.empty()) return 0;
-    int32_t i = 0;
-    UChar32 c;
-    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-    U8_NEXT(s, i, static_cast<int32_t>(text.size()), c);
-    return c < 0 ? U'\uFFFD' : static_cast<char32_t>(c);
+    std::size_t i = 0;
+    return utf8::Next(text, i);
 }
 
 }  // namespace engine

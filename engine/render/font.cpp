@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
-#include "engine/render/asset_error.h"
+#include "engine/core/asset_error.h"
 
 namespace engine {
 namespace {

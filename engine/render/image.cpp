@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/asset_file.h"
+#include "engine/core/asset_file.h"
 
 namespace engine {
 namespace {

@@ -11,6 +11,8 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
+#include "engine/render/rich_text_tags.h"
 
 namespace engine {
 namespace {
@@ -18,12 +20,7 @@ namespace {
 constexpr float kEpsilon = 0.01f;
 constexpr int kMaxPixelSize = 2048;
 
-struct RunStyle {
-    Color color = Color::White();
-    bool hasColor = false;
-    float size = 0;  // units, before best-fit scaling
-    FontStyle style = FontStyle::Normal;
-};
+using RunStyle = RichTextStyle;
 
 struct Char {
     char32_t cp = 0;
@@ -42,177 +39,11 @@ bool IsInvisible(char32_t cp) {
            u_charType(static_cast<UChar32>(cp)) == U_FORMAT_CHAR;
 }
 
-// Decodes one UTF-8 sequence; malformed bytes become U+FFFD one at a time.
-char32_t NextCodepoint(std::string_view s, std::size_t& i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    auto cont = [&](std::size_t k) {
-        return k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80;
-    };
-    auto bits = [&](std::size_t k) { return static_cast<char32_t>(s[k] & 0x3F); };
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    if ((b0 & 0xE0) == 0xC0 && b0 >= 0xC2 && cont(i + 1)) {
-        char32_t c = (static_cast<char32_t>(b0 & 0x1F) << 6) | bits(i + 1);
-        i += 2;
-        return c;
-    }
-    if ((b0 & 0xF0) == 0xE0 && cont(i + 1) && cont(i + 2)) {
-        char32_t c = (static_cast<char32_t>(b0 & 0x0F) << 12) | (bits(i + 1) << 6) | bits(i + 2);
-        if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) {
-            i += 3;
-            return c;
-        }
-    }
-    if ((b0 & 0xF8) == 0xF0 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-        char32_t c = (static_cast<char32_t>(b0 & 0x07) << 18) | (bits(i + 1) << 12) |
-                     (bits(i + 2) << 6) | bits(i + 3);
-        if (c >= 0x10000 && c <= 0x10FFFF) {
-            i += 4;
-            return c;
-        }
-    }
-    ++i;
-    return 0xFFFD;
-}
-
-std::optional<Color> NamedColor(std::string_view name) {
-    struct Named {
-        const char* name;
-        std::uint32_t rgba;
-    };
-    static constexpr Named kNames[] = {
-        {"aqua", 0x00ffffff},    {"black", 0x000000ff},     {"blue", 0x0000ffff},
-        {"brown", 0xa52a2aff},   {"cyan", 0x00ffffff},      {"darkblue", 0x0000a0ff},
-        {"fuchsia", 0xff00ffff}, {"green", 0x008000ff},     {"grey", 0x808080ff},
-        {"gray", 0x808080ff},    {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
-        {"magenta", 0xff00ffff}, {"maroon", 0x800000ff},    {"navy", 0x000080ff},
-        {"olive", 0x808000ff},   {"orange", 0xffa500ff},    {"purple", 0x800080ff},
-        {"red", 0xff0000ff},     {"silver", 0xc0c0c0ff},    {"teal", 0x008080ff},
-        {"white", 0xffffffff},   {"yellow", 0xffff00ff},
-    };
-    for (const Named& n : kNames) {
-        if (name.size() == std::strlen(n.name) &&
-            std::equal(name.begin(), name.end(), n.name, [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == b;
-            })) {
-            return Color::FromRGBA8(n.rgba >> 24, (n.rgba >> 16) & 0xFF, (n.rgba >> 8) & 0xFF,
-                                    n.rgba & 0xFF);
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<Color> ParseColor(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
-        v = v.substr(1, v.size() - 2);
-    }
-    if (v.empty()) return std::nullopt;
-    if (v[0] != '#') return NamedColor(v);
-    v.remove_prefix(1);
-    if (v.size() != 6 && v.size() != 8) return std::nullopt;
-    std::uint8_t c[4] = {0, 0, 0, 255};
-    for (std::size_t k = 0; k < v.size(); k += 2) {
-        int value = 0;
-        for (std::size_t d = k; d < k + 2; ++d) {
-            const char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(v[d])));
-            int digit;
-            if (ch >= '0' && ch <= '9') {
-                digit = ch - '0';
-            } else if (ch >= 'a' && ch <= 'f') {
-                digit = ch - 'a' + 10;
-            } else {
-                return std::nullopt;
-            }
-            value = value * 16 + digit;
-        }
-        c[k / 2] = static_cast<std::uint8_t>(value);
-    }
-    return Color::FromRGBA8(c[0], c[1], c[2], c[3]);
-}
-
-std::optional<float> ParseSize(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
-        v = v.substr(1, v.size() - 2);
-    }
-    if (v.empty() || v.size() > 16) return std::nullopt;
-    const std::string s(v);
-    char* end = nullptr;
-    const float f = std::strtof(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || !(f > 0) || f > 10000) return std::nullopt;
-    return f;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // The text without its tags, each character with its style run, plus where lines may break.
 struct Parsed {
     std::vector<Char> chars;
     std::vector<RunStyle> runs;
     std::vector<std::uint8_t> canBreakBefore;  // per character
-};
-
-class TagState {
-  public:
-    TagState(const TextSettings& s) : base_(s) {}
-
-    // Applies `tag` (the text between < and >) if it is one we understand.
-    bool Apply(std::string_view tag) {
-        if (EqualsIgnoreCase(tag, "b")) return ++bold_, true;
-        if (EqualsIgnoreCase(tag, "i")) return ++italic_, true;
-        if (EqualsIgnoreCase(tag, "/b")) return bold_ > 0 && (--bold_, true);
-        if (EqualsIgnoreCase(tag, "/i")) return italic_ > 0 && (--italic_, true);
-        if (EqualsIgnoreCase(tag, "/color")) {
-            if (colors_.empty()) return false;
-            colors_.pop_back();
-            return true;
-        }
-        if (EqualsIgnoreCase(tag, "/size")) {
-            if (sizes_.empty()) return false;
-            sizes_.pop_back();
-            return true;
-        }
-        const std::size_t eq = tag.find('=');
-        if (eq == std::string_view::npos) return false;
-        const std::string_view name = tag.substr(0, eq), value = tag.substr(eq + 1);
-        if (EqualsIgnoreCase(name, "color")) {
-            auto c = ParseColor(value);
-            if (!c) return false;
-            colors_.push_back(*c);
-            return true;
-        }
-        if (EqualsIgnoreCase(name, "size")) {
-            auto v = ParseSize(value);
-            if (!v) return false;
-            sizes_.push_back(*v);
-            return true;
-        }
-        return false;
-    }
-
-    RunStyle Current() const {
-        RunStyle r;
-        r.hasColor = !colors_.empty();
-        if (r.hasColor) r.color = colors_.back();
-        r.size = sizes_.empty() ? static_cast<float>(base_.fontSize) : sizes_.back();
-        int style = static_cast<int>(base_.fontStyle);
-        if (bold_ > 0) style |= static_cast<int>(FontStyle::Bold);
-        if (italic_ > 0) style |= static_cast<int>(FontStyle::Italic);
-        r.style = static_cast<FontStyle>(style);
-        return r;
-    }
-
-  private:
-    const TextSettings& base_;
-    std::vector<Color> colors_;
-    std::vector<float> sizes_;
-    int bold_ = 0, italic_ = 0;
 };
 
 struct LineRange {
@@ -293,21 +124,19 @@ struct TextLayouter::Impl {
 
     Parsed Parse(std::string_view text, const TextSettings& s) {
         Parsed p;
-        TagState tags(s);
+        RichTextTags tags(s.fontSize, s.fontStyle);
         p.runs.push_back(tags.Current());
         std::size_t i = 0;
         while (i < text.size()) {
-            if (s.richText && text[i] == '<') {
-                const std::size_t close = text.find('>', i + 1);
-                if (close != std::string_view::npos && close - i <= 64 &&
-                    tags.Apply(text.substr(i + 1, close - i - 1))) {
+            if (s.richText) {
+                if (const std::size_t tag = tags.Consume(text, i)) {
                     p.runs.push_back(tags.Current());
-                    i = close + 1;
+                    i += tag;
                     continue;
                 }
             }
             const int source = static_cast<int>(i);
-            const char32_t cp = NextCodepoint(text, i);
+            const char32_t cp = utf8::Next(text, i);
             if (cp == U'\r') continue;  // "\r\n" is one break; a lone CR shows nothing
             p.chars.push_back(Char{cp, source, static_cast<int>(p.runs.size()) - 1});
         }

@@ -29,7 +29,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/asset_error.h"
+#include "engine/core/asset_error.h"
 #include "engine/scene/scene_json.h"
 #include "engine/scene/sprite.h"
 

@@ -83,7 +83,7 @@ class ComponentRegistry {
         if constexpr (std::is_abstract_v<T>)
             return nullptr;
         else
-            return std::make_unique<T>();
+            return Component::Make<T>();
     }
     // Aborts on two different classes under one name: a scene could not tell them apart.
     bool Add(Entry entry);

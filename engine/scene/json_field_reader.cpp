@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/render/asset_error.h"
+#include "engine/core/asset_error.h"
 #include "engine/scene/asset_database.h"
 #include "engine/scene/scene_values.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/time.h"
+#include "engine/core/utf8.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
@@ -12,49 +13,6 @@
 
 namespace engine {
 namespace {
-
-// Decodes one code point at `i` and advances past it; invalid bytes read as U+FFFD.
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80           ? 0
-                : (c >> 5) == 0x6  ? 1
-                : (c >> 4) == 0xE  ? 2
-                : (c >> 3) == 0x1E ? 3
-                                   : -1;
-    if (extra < 0 || (extra > 0 && i + extra >= s.size())) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        unsigned char cc = static_cast<unsigned char>(s[i + k]);
-        if ((cc & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    i += extra + 1;
-    return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 int Utf16Units(char32_t cp) {
     return cp >= 0x10000 ? 2 : 1;
@@ -67,7 +25,7 @@ std::string Truncate(const std::string& text, int limit) {
     int units = 0;
     while (i < text.size()) {
         std::size_t start = i;
-        char32_t cp = NextCodePoint(text, i);
+        char32_t cp = utf8::Next(text, i);
         if (units + Utf16Units(cp) > limit) return text.substr(0, start);
         units += Utf16Units(cp);
         keep = i;
@@ -77,10 +35,8 @@ std::string Truncate(const std::string& text, int limit) {
 
 }  // namespace
 
-int InputField::Utf16Length(std::string_view utf8) {
-    int units = 0;
-    for (std::size_t i = 0; i < utf8.size();) units += Utf16Units(NextCodePoint(utf8, i));
-    return units;
+int InputField::Utf16Length(std::string_view text) {
+    return static_cast<int>(utf8::Utf16Length(text));
 }
 
 void InputField::Reflect(Reflector& r) {
@@ -162,10 +118,10 @@ bool InputField::TypeText(std::string_view typed) {
     int units = Utf16Length(text_);
     bool changed = false;
     for (std::size_t i = 0; i < typed.size();) {
-        char32_t cp = NextCodePoint(typed, i);
+        char32_t cp = utf8::Next(typed, i);
         if (!Accepts(cp)) continue;
         if (characterLimit_ > 0 && units + Utf16Units(cp) > characterLimit_) break;
-        AppendUtf8(text_, cp);  // before the next Accepts, which looks at the sign and point
+        utf8::Append(text_, cp);  // before the next Accepts, which looks at the sign and point
         units += Utf16Units(cp);
         changed = true;
     }
@@ -177,7 +133,7 @@ void InputField::Backspace() {
     if (text_.empty()) return;
     std::size_t end = text_.size();
     std::size_t start = end - 1;
-    while (start > 0 && (static_cast<unsigned char>(text_[start]) & 0xC0) == 0x80) --start;
+    while (start > 0 && utf8::IsContinuation(text_[start])) --start;
     SetText(text_.substr(0, start));
 }
 

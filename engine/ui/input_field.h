@@ -68,7 +68,7 @@ class InputField : public Selectable, public IPointerClickHandler {
     void OnDeselect() override;
 
     // UTF-16 code units of a UTF-8 text.
-    static int Utf16Length(std::string_view utf8);
+    static int Utf16Length(std::string_view text);
 
   protected:
     void Start() override;

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "engine/render/asset_error.h"
+#include "engine/core/asset_error.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/null_renderer.h"
 #include "engine/ui/canvas.h"

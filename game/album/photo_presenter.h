@@ -2,19 +2,15 @@
 // Shows the model's photo in an image and its name in a label.
 
 #include "engine/core/component.h"
+#include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/scene/component_registry.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/album/photo_model.h"
 #include "rx/composite_disposable.h"
 
-namespace engine {
-class Node;
-class Text;
-class UiImage;
-}  // namespace engine
-
 namespace game {
-
-class PhotoModel;
 
 class PhotoPresenter : public engine::Component {
     ENGINE_COMPONENT(PhotoPresenter)

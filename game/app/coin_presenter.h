@@ -6,16 +6,12 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/scene/component_registry.h"
+#include "engine/ui/text.h"
+#include "game/binding/binding_int.h"
+#include "game/binding/setter_base.h"
 #include "rx/composite_disposable.h"
 
-namespace engine {
-class Text;
-}
-
 namespace game {
-
-class BindingIntBase;
-class SetterBase;
 
 class CoinPresenter : public engine::Component {
     ENGINE_COMPONENT(CoinPresenter)

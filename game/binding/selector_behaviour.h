@@ -2,6 +2,7 @@
 // Switches on exactly one component of a list and switches the others off. An index outside
 // the list changes nothing.
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -18,7 +19,10 @@ class SelectorBehaviour : public SetterBase {
   public:
     void Reflect(engine::Reflector& r) override;
 
-    std::vector<engine::Ref<engine::Component>>& Behaviour() { return behaviour_; }
+    const std::vector<engine::Ref<engine::Component>>& Behaviour() const { return behaviour_; }
+    void SetBehaviour(std::vector<engine::Ref<engine::Component>> value) {
+        behaviour_ = std::move(value);
+    }
 
   protected:
     void Set_(int index, int option, bool immediate) override;

@@ -2,6 +2,7 @@
 // Switches on exactly one canvas of a list (hiding the others' subtrees cheaply). An index
 // outside the list changes nothing.
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -18,7 +19,8 @@ class SelectorCanvas : public SetterBase {
   public:
     void Reflect(engine::Reflector& r) override;
 
-    std::vector<engine::Ref<engine::Canvas>>& Canvas() { return canvas_; }
+    const std::vector<engine::Ref<engine::Canvas>>& Canvas() const { return canvas_; }
+    void SetCanvas(std::vector<engine::Ref<engine::Canvas>> value) { canvas_ = std::move(value); }
 
   protected:
     void Set_(int index, int option, bool immediate) override;

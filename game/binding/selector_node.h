@@ -2,6 +2,7 @@
 // Activates exactly one node of a list and deactivates the others. Unlike the component
 // selectors, an index outside the list deactivates every node.
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -18,7 +19,8 @@ class SelectorNode : public SetterBase {
   public:
     void Reflect(engine::Reflector& r) override;
 
-    std::vector<engine::Ref<engine::Node>>& Nodes() { return Nodes_; }
+    const std::vector<engine::Ref<engine::Node>>& Nodes() const { return Nodes_; }
+    void SetNodes(std::vector<engine::Ref<engine::Node>> value) { Nodes_ = std::move(value); }
 
   protected:
     void Set_(int index, int option, bool immediate) override;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -25,8 +26,14 @@ class SetterAudioClip : public SetterBase {
 
     engine::AudioSource* AudioSource() const { return audioSource_.Get(); }
     void SetAudioSource(engine::AudioSource* source) { audioSource_ = source; }
-    std::vector<std::shared_ptr<engine::AudioClip>>& AudioClips() { return audioClips_; }
-    std::vector<float>& Volumes() { return volumes_; }
+    const std::vector<std::shared_ptr<engine::AudioClip>>& AudioClips() const {
+        return audioClips_;
+    }
+    void SetAudioClips(std::vector<std::shared_ptr<engine::AudioClip>> value) {
+        audioClips_ = std::move(value);
+    }
+    const std::vector<float>& Volumes() const { return volumes_; }
+    void SetVolumes(std::vector<float> value) { volumes_ = std::move(value); }
 
     // Records that `clip` starts in the current frame; false (and nothing recorded) when it
     // already started in this frame.

@@ -3,6 +3,7 @@
 // loop, priority, volume, pitch, stereo pan, spatial blend and reverb mix.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -22,16 +23,27 @@ class SetterAudioSource : public SetterBase {
 
     engine::AudioSource* Target() const { return Target_.Get(); }
     void SetTarget(engine::AudioSource* source) { Target_ = source; }
-    std::vector<std::shared_ptr<engine::AudioClip>>& Clip() { return Clip_; }
-    std::vector<bool>& Mute() { return Mute_; }
-    std::vector<bool>& Loop() { return Loop_; }
+    const std::vector<std::shared_ptr<engine::AudioClip>>& Clip() const { return Clip_; }
+    void SetClip(std::vector<std::shared_ptr<engine::AudioClip>> value) {
+        Clip_ = std::move(value);
+    }
+    const std::vector<bool>& Mute() const { return Mute_; }
+    void SetMute(std::vector<bool> value) { Mute_ = std::move(value); }
+    const std::vector<bool>& Loop() const { return Loop_; }
+    void SetLoop(std::vector<bool> value) { Loop_ = std::move(value); }
     // The scene name keeps its historical spelling, "Prioritiy".
-    std::vector<int>& Prioritiy() { return Prioritiy_; }
-    std::vector<float>& Volume() { return Volume_; }
-    std::vector<float>& Pitch() { return Pitch_; }
-    std::vector<float>& StereoPan() { return StereoPan_; }
-    std::vector<float>& SpatialBlend() { return SpatialBlend_; }
-    std::vector<float>& ReverbZoneMix() { return ReverbZoneMix_; }
+    const std::vector<int>& Prioritiy() const { return Prioritiy_; }
+    void SetPrioritiy(std::vector<int> value) { Prioritiy_ = std::move(value); }
+    const std::vector<float>& Volume() const { return Volume_; }
+    void SetVolume(std::vector<float> value) { Volume_ = std::move(value); }
+    const std::vector<float>& Pitch() const { return Pitch_; }
+    void SetPitch(std::vector<float> value) { Pitch_ = std::move(value); }
+    const std::vector<float>& StereoPan() const { return StereoPan_; }
+    void SetStereoPan(std::vector<float> value) { StereoPan_ = std::move(value); }
+    const std::vector<float>& SpatialBlend() const { return SpatialBlend_; }
+    void SetSpatialBlend(std::vector<float> value) { SpatialBlend_ = std::move(value); }
+    const std::vector<float>& ReverbZoneMix() const { return ReverbZoneMix_; }
+    void SetReverbZoneMix(std::vector<float> value) { ReverbZoneMix_ = std::move(value); }
 
   protected:
     void Set_(int index, int option, bool immediate) override;

@@ -1,6 +1,7 @@
 #pragma once
 // Sets a colour binding to colour N, while this setter is enabled.
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -20,7 +21,8 @@ class SetterBindingColor : public SetterBase {
 
     BindingColorBase* Target() const { return Target_.Get(); }
     void SetTarget(BindingColorBase* target) { Target_ = target; }
-    std::vector<engine::Color>& Colors() { return Colors_; }
+    const std::vector<engine::Color>& Colors() const { return Colors_; }
+    void SetColors(std::vector<engine::Color> value) { Colors_ = std::move(value); }
 
   protected:
     void Set_(int index, int option, bool immediate) override;

@@ -5,6 +5,7 @@
 // that colour themselves with a material-colour copier.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/component_registry.h"
@@ -33,7 +34,8 @@ class SetterColor : public SetterBase {
 
     void Reflect(engine::Reflector& r) override;
 
-    std::vector<Detail>& Details() { return details_; }
+    const std::vector<Detail>& Details() const { return details_; }
+    void SetDetails(std::vector<Detail> value) { details_ = std::move(value); }
 
   protected:
     void Set_(int index, int option, bool immediate) override;

@@ -3,6 +3,7 @@
 // enable and each disable, each one switched on by its flag with its own value. The change
 // counts as the user's (option 0), like any change a scene makes on its own.
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -32,7 +33,7 @@ class SetterEvent : public engine::Component {
     void SetWhenDisabledValue(int value) { WhenDisabledValue_ = value; }
 
     // The setters it drives; missing and destroyed entries are skipped.
-    std::vector<engine::Ref<SetterBase>>& Targets() { return Targets_; }
+    void SetTargets(std::vector<engine::Ref<SetterBase>> value) { Targets_ = std::move(value); }
     const std::vector<engine::Ref<SetterBase>>& Targets() const { return Targets_; }
 
   protected:

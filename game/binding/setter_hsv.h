@@ -3,6 +3,7 @@
 // saturation, value and alpha percentages, missing entries counting as 0; no shift at all when
 // every list is empty.
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -15,10 +16,14 @@ namespace game {
 
 class SetterHsv {
   public:
-    std::vector<float>& ColorH() { return ColorH_; }
-    std::vector<float>& ColorS() { return ColorS_; }
-    std::vector<float>& ColorV() { return ColorV_; }
-    std::vector<float>& ColorA() { return ColorA_; }
+    const std::vector<float>& ColorH() const { return ColorH_; }
+    void SetColorH(std::vector<float> value) { ColorH_ = std::move(value); }
+    const std::vector<float>& ColorS() const { return ColorS_; }
+    void SetColorS(std::vector<float> value) { ColorS_ = std::move(value); }
+    const std::vector<float>& ColorV() const { return ColorV_; }
+    void SetColorV(std::vector<float> value) { ColorV_ = std::move(value); }
+    const std::vector<float>& ColorA() const { return ColorA_; }
+    void SetColorA(std::vector<float> value) { ColorA_ = std::move(value); }
 
   protected:
     void ReflectHsv(engine::Reflector& r) {

@@ -5,6 +5,7 @@
 // alpha (percent), missing entries counting as 0.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -25,12 +26,25 @@ class SetterImage : public SetterBase, public SetterHsv {
   public:
     void Reflect(engine::Reflector& r) override;
 
-    std::vector<bool>& Enables() { return Enables_; }
-    std::vector<std::shared_ptr<engine::Sprite>>& Sprites() { return Sprites_; }
-    std::vector<engine::Color>& Colors() { return Colors_; }
-    std::vector<std::shared_ptr<engine::Material>>& ColorsByMaterial() { return ColorsByMaterial_; }
-    std::vector<engine::Ref<CopyMaterialColor>>& ColorsByColorSetter() {
+    const std::vector<bool>& Enables() const { return Enables_; }
+    void SetEnables(std::vector<bool> value) { Enables_ = std::move(value); }
+    const std::vector<std::shared_ptr<engine::Sprite>>& Sprites() const { return Sprites_; }
+    void SetSprites(std::vector<std::shared_ptr<engine::Sprite>> value) {
+        Sprites_ = std::move(value);
+    }
+    const std::vector<engine::Color>& Colors() const { return Colors_; }
+    void SetColors(std::vector<engine::Color> value) { Colors_ = std::move(value); }
+    const std::vector<std::shared_ptr<engine::Material>>& ColorsByMaterial() const {
+        return ColorsByMaterial_;
+    }
+    void SetColorsByMaterial(std::vector<std::shared_ptr<engine::Material>> value) {
+        ColorsByMaterial_ = std::move(value);
+    }
+    const std::vector<engine::Ref<CopyMaterialColor>>& ColorsByColorSetter() const {
         return ColorsByColorSetter_;
+    }
+    void SetColorsByColorSetter(std::vector<engine::Ref<CopyMaterialColor>> value) {
+        ColorsByColorSetter_ = std::move(value);
     }
 
   protected:

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -24,7 +25,8 @@ class SetterMaterialColor : public SetterBase {
     void SetTarget(std::shared_ptr<engine::Material> material) { Target_ = std::move(material); }
     const std::string& ColorName() const { return ColorName_; }
     void SetColorName(std::string name) { ColorName_ = std::move(name); }
-    std::vector<engine::Color>& Colors() { return Colors_; }
+    const std::vector<engine::Color>& Colors() const { return Colors_; }
+    void SetColors(std::vector<engine::Color> value) { Colors_ = std::move(value); }
 
   protected:
     void Set_(int index, int option, bool immediate) override;

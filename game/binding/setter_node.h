@@ -1,6 +1,7 @@
 #pragma once
 // Sets its own node's active state to entry N of Active.
 
+#include <utility>
 #include <vector>
 
 #include "engine/scene/component_registry.h"
@@ -15,7 +16,8 @@ class SetterNode : public SetterBase {
   public:
     void Reflect(engine::Reflector& r) override;
 
-    std::vector<bool>& Active() { return Active_; }
+    const std::vector<bool>& Active() const { return Active_; }
+    void SetActive(std::vector<bool> value) { Active_ = std::move(value); }
 
   protected:
     void Set_(int index, int option, bool immediate) override;

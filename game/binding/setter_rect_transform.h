@@ -3,6 +3,7 @@
 // (x, y) becomes the local scale (x, y, 0): the third component is 0, as scene data has always
 // had it, which leaves a flat UI rectangle drawn as it is.
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -18,8 +19,12 @@ class SetterRectTransform : public SetterBase {
   public:
     void Reflect(engine::Reflector& r) override;
 
-    std::vector<engine::Vector2>& AnchoredPosition() { return AnchoredPosition_; }
-    std::vector<engine::Vector2>& Scales() { return Scales_; }
+    const std::vector<engine::Vector2>& AnchoredPosition() const { return AnchoredPosition_; }
+    void SetAnchoredPosition(std::vector<engine::Vector2> value) {
+        AnchoredPosition_ = std::move(value);
+    }
+    const std::vector<engine::Vector2>& Scales() const { return Scales_; }
+    void SetScales(std::vector<engine::Vector2> value) { Scales_ = std::move(value); }
 
   protected:
     void Set_(int index, int option, bool immediate) override;

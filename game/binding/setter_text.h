@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -31,11 +32,22 @@ class SetterText : public SetterBase, public SetterHsv {
 
     bool ApplyChildren() const { return ApplyChildren_; }
     void SetApplyChildren(bool value) { ApplyChildren_ = value; }
-    std::vector<std::optional<std::string>>& Text() { return Text_; }
-    std::vector<engine::Ref<LocalizeScript>>& LocalizeText() { return LocalizeText_; }
-    std::vector<int>& FontSize() { return FontSize_; }
-    std::vector<engine::Color>& Colors() { return Colors_; }
-    std::vector<std::shared_ptr<engine::Material>>& ColorsByMaterial() { return ColorsByMaterial_; }
+    const std::vector<std::optional<std::string>>& Text() const { return Text_; }
+    void SetText(std::vector<std::optional<std::string>> value) { Text_ = std::move(value); }
+    const std::vector<engine::Ref<LocalizeScript>>& LocalizeText() const { return LocalizeText_; }
+    void SetLocalizeText(std::vector<engine::Ref<LocalizeScript>> value) {
+        LocalizeText_ = std::move(value);
+    }
+    const std::vector<int>& FontSize() const { return FontSize_; }
+    void SetFontSize(std::vector<int> value) { FontSize_ = std::move(value); }
+    const std::vector<engine::Color>& Colors() const { return Colors_; }
+    void SetColors(std::vector<engine::Color> value) { Colors_ = std::move(value); }
+    const std::vector<std::shared_ptr<engine::Material>>& ColorsByMaterial() const {
+        return ColorsByMaterial_;
+    }
+    void SetColorsByMaterial(std::vector<std::shared_ptr<engine::Material>> value) {
+        ColorsByMaterial_ = std::move(value);
+    }
 
   protected:
     void Set_(int index, int option, bool immediate) override;

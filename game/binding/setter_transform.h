@@ -2,6 +2,7 @@
 // Sets its own transform's local position, Euler rotation and scale from entry N of each list;
 // an entry of Sets, when there is one, sets all three and wins.
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -29,10 +30,14 @@ class SetterTransform : public SetterBase {
 
     void Reflect(engine::Reflector& r) override;
 
-    std::vector<engine::Vector3>& Positions() { return Positions_; }
-    std::vector<engine::Vector3>& Rotations() { return Rotations_; }
-    std::vector<engine::Vector3>& Scales() { return Scales_; }
-    std::vector<SetStruct>& Sets() { return Sets_; }
+    const std::vector<engine::Vector3>& Positions() const { return Positions_; }
+    void SetPositions(std::vector<engine::Vector3> value) { Positions_ = std::move(value); }
+    const std::vector<engine::Vector3>& Rotations() const { return Rotations_; }
+    void SetRotations(std::vector<engine::Vector3> value) { Rotations_ = std::move(value); }
+    const std::vector<engine::Vector3>& Scales() const { return Scales_; }
+    void SetScales(std::vector<engine::Vector3> value) { Scales_ = std::move(value); }
+    const std::vector<SetStruct>& Sets() const { return Sets_; }
+    void SetSets(std::vector<SetStruct> value) { Sets_ = std::move(value); }
 
   protected:
     void Set_(int index, int option, bool immediate) override;

@@ -11,6 +11,7 @@
 // code can find, complete or kill them, and they die with the component.
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -79,7 +80,8 @@ class SetterTweenBase : public SetterBase {
         r.Field("Settings", Settings_);
     }
 
-    std::vector<Setting>& Settings() { return Settings_; }
+    const std::vector<Setting>& Settings() const { return Settings_; }
+    void SetSettings(std::vector<Setting> value) { Settings_ = std::move(value); }
     // The property's value when the target was found (T{} before).
     const T& Default() const { return Default_; }
     // The target, found on first use; null when the node has none.

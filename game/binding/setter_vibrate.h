@@ -2,6 +2,7 @@
 // Vibrates with type N for changes made by the user (option 0), unless vibration is muted or
 // IgnoreMute is set.
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -22,7 +23,8 @@ class SetterVibrate : public SetterBase {
     void SetVibrate(game::Vibrate* vibrate) { Vibrate_ = vibrate; }
     bool IgnoreMute() const { return IgnoreMute_; }
     void SetIgnoreMute(bool value) { IgnoreMute_ = value; }
-    std::vector<VibrateType>& Types() { return Types_; }
+    const std::vector<VibrateType>& Types() const { return Types_; }
+    void SetTypes(std::vector<VibrateType> value) { Types_ = std::move(value); }
 
   protected:
     void Set_(int index, int option, bool immediate) override;

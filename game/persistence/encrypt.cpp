@@ -5,8 +5,11 @@
 #include <openssl/evp.h>
 
 #include <array>
+#include <atomic>
 #include <climits>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 
@@ -38,16 +41,59 @@ struct CipherContextDeleter {
     void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
 };
 
-// Wipes the derived key and vector when the call ends, whichever way it ends.
-struct DerivedKey {
-    std::array<unsigned char, 32> bytes{};
-    ~DerivedKey() { OPENSSL_cleanse(bytes.data(), bytes.size()); }
-};
+// Key (16 bytes) then vector (16 bytes).
+using DerivedKey = std::array<unsigned char, 32>;
 
 bool Md5(ByteView data, std::array<unsigned char, 16>& out) {
     unsigned int length = 0;
     return EVP_Digest(data.data(), data.size(), out.data(), &length, EVP_md5(), nullptr) == 1 &&
            length == out.size();
+}
+
+// The derivation is most of the cost of an encrypted read or write, and one name always gives
+// the same key, so keys are kept per name for the life of the process. A process walks a small
+// set of names (preference keys, stage names); past kMaxKeys (a tool walking a large file) the
+// cache starts over rather than grow without bound. The mutex is for tools and tests that
+// might use the cipher off the main thread.
+struct KeyCache {
+    static constexpr std::size_t kMaxKeys = 4096;
+    std::mutex mutex;
+    std::unordered_map<std::string, DerivedKey> keys;
+    std::atomic<std::uint64_t> derivations{0};
+};
+
+KeyCache& Keys() {
+    static KeyCache cache;
+    return cache;
+}
+
+// False, with a log line, when the platform refuses the digest or the derivation.
+bool DeriveKey(std::string_view password, std::string_view operation, DerivedKey& out) {
+    KeyCache& cache = Keys();
+    {
+        std::lock_guard lock(cache.mutex);
+        if (auto it = cache.keys.find(std::string(password)); it != cache.keys.end()) {
+            out = it->second;
+            return true;
+        }
+    }
+    std::array<unsigned char, 16> salt{};
+    if (!Md5(AsBytes(password), salt)) {
+        LogFailure(operation, "CryptographicError", "MD5 digest of the password unavailable");
+        return false;
+    }
+    const char* pass = password.empty() ? "" : password.data();
+    cache.derivations.fetch_add(1, std::memory_order_relaxed);
+    if (PKCS5_PBKDF2_HMAC(pass, static_cast<int>(password.size()), salt.data(),
+                          static_cast<int>(salt.size()), Encrypt::Iterations, EVP_sha1(),
+                          static_cast<int>(out.size()), out.data()) != 1) {
+        LogFailure(operation, "CryptographicError", "key derivation failed");
+        return false;
+    }
+    std::lock_guard lock(cache.mutex);
+    if (cache.keys.size() >= KeyCache::kMaxKeys) cache.keys.clear();
+    cache.keys.emplace(std::string(password), out);
+    return true;
 }
 
 bool IsBase64Letter(char c) {
@@ -65,22 +111,11 @@ std::optional<Bytes> Encrypt::Transform(ByteView input, std::string_view passwor
         LogFailure(operation, "ArgumentError", "input too large");
         return std::nullopt;
     }
-    std::array<unsigned char, 16> salt{};
-    if (!Md5(AsBytes(password), salt)) {
-        LogFailure(operation, "CryptographicError", "MD5 digest of the password unavailable");
-        return std::nullopt;
-    }
     DerivedKey derived;
-    const char* pass = password.empty() ? "" : password.data();
-    if (PKCS5_PBKDF2_HMAC(pass, static_cast<int>(password.size()), salt.data(),
-                          static_cast<int>(salt.size()), Iterations, EVP_sha1(),
-                          static_cast<int>(derived.bytes.size()), derived.bytes.data()) != 1) {
-        LogFailure(operation, "CryptographicError", "key derivation failed");
-        return std::nullopt;
-    }
+    if (!DeriveKey(password, operation, derived)) return std::nullopt;
     std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, derived.bytes.data(),
-                                  derived.bytes.data() + 16, encrypting ? 1 : 0) != 1) {
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, derived.data(),
+                                  derived.data() + 16, encrypting ? 1 : 0) != 1) {
         LogFailure(operation, "CryptographicError", "cipher unavailable");
         return std::nullopt;
     }
@@ -147,6 +182,17 @@ std::optional<std::string> Encrypt::DecryptToString(std::optional<std::string_vi
     auto plain = DecryptToBytes(encryptedString, password);
     if (!plain || plain->empty()) return std::nullopt;
     return std::string(AsText(*plain));
+}
+
+std::uint64_t Encrypt::KeyDerivations() {
+    return Keys().derivations.load(std::memory_order_relaxed);
+}
+
+void Encrypt::ForgetDerivedKeys() {
+    KeyCache& cache = Keys();
+    std::lock_guard lock(cache.mutex);
+    for (auto& [name, key] : cache.keys) OPENSSL_cleanse(key.data(), key.size());
+    cache.keys.clear();
 }
 
 Bytes Encrypt::GetHashBytes(std::string_view key) {

@@ -11,10 +11,14 @@
 //   cipher text = the raw CBC output: no header, salt, vector, length or tag
 //   text form   = Base64, standard alphabet, "=" padding, no line breaks
 //
+// A derived key and vector depend on the password only, so they are kept per password for
+// the life of the process: a read-then-write-back of one entry derives once.
+//
 // There is no integrity check: a wrong password usually fails on the padding, but may yield
 // garbage. Failures are logged at information level with their full text and come back as
 // absent results; nothing is thrown.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +70,11 @@ class Encrypt {
     // as the last one or two characters. Absent otherwise, with the reason in `error`.
     static std::optional<Bytes> FromBase64(std::string_view text, std::string* error = nullptr);
     static std::string ToHex(ByteView bytes);  // upper case, two digits per byte
+
+    // Key derivations run so far by this process (diagnostics, benchmarks).
+    static std::uint64_t KeyDerivations();
+    // Empties the kept keys, so the next use of each password derives again.
+    static void ForgetDerivedKeys();
 };
 
 }  // namespace game

@@ -14,10 +14,10 @@
 // texts and JSON native text entries, and longs, doubles, date-times and byte arrays text
 // entries holding the Base64 of their bytes.
 //
-// Nothing is cached: every encrypted read or write derives its cipher key anew (one PBKDF2
-// of 1000 iterations, about a millisecond on a desktop: bench/game/persistence), which is fine
-// because values are read at start-up and written on change, never every frame. No setter
-// flushes: call Save().
+// Values are not cached, but the cipher keeps each key's derived key and vector (one PBKDF2 of
+// 1000 iterations, about a millisecond on a desktop: bench/game/persistence), so only the
+// first encrypted read or write of a key in a process pays for it. No setter flushes: call
+// Save().
 //
 // Missing, damaged (bad Base64, wrong padding, wrong key) or too short entries read as the
 // default; Base64 and cipher failures leave one information-log line, a missing entry none.

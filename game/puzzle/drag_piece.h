@@ -15,6 +15,7 @@
 // hint is on, whether the stage is complete), SelectHitTestParam (the stage's tolerance set),
 // Show (a pick) and the streams (OnDropped, OnArrivedMap for the placed-piece counter, ...).
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -83,7 +84,8 @@ class DragPiece : public engine::Component {
     // Index 0 for an index outside the sets.
     void SelectHitTestParam(int index);
     int HitTestIndex() const { return HitTestIndex_; }
-    std::vector<HitTestParam>& HitTestParams() { return HitTestParam_; }
+    const std::vector<HitTestParam>& HitTestParams() const { return HitTestParam_; }
+    void SetHitTestParams(std::vector<HitTestParam> value) { HitTestParam_ = std::move(value); }
     // Takes a stock piece in hand; a different piece in hand or gliding is finished at once.
     void Show(StockPiecePresenter* stockPiece);
     StockPiecePresenter* GetStockPiece() const;
@@ -98,7 +100,9 @@ class DragPiece : public engine::Component {
     rx::Observable<MapPiecePresenter*> OnLift() const { return Lift_.AsObservable(); }
     rx::Observable<bool> OnDropped() const { return Dropped_.AsObservable(); }
     rx::Observable<StockPiecePresenter*> OnArrivedMap() const { return ArrivedMap_.AsObservable(); }
-    rx::Observable<StockPiecePresenter*> OnArrivedStock() const { return ArrivedStock_.AsObservable(); }
+    rx::Observable<StockPiecePresenter*> OnArrivedStock() const {
+        return ArrivedStock_.AsObservable();
+    }
 
     void SetGame(engine::Component* game) { Game_ = game; }
     engine::Vector2 FingerOffset() const { return FingerOffset_; }

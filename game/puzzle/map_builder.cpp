@@ -1,5 +1,8 @@
 #include "game/puzzle/map_builder.h"
 
+#include "game/puzzle/map_piece_presenter.h"
+#include "game/puzzle/map_presenter.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -14,7 +17,7 @@
 #include "engine/ui/vector_image.h"
 #include "game/binding/setter_image.h"
 #include "engine/platform/application.h"
-#include "game/localize/device_language.h"
+#include "game/util/device_language.h"
 #include "game/localize/localize_script.h"
 #include "game/puzzle/map_piece_presenter.h"
 #include "game/puzzle/map_presenter.h"
@@ -133,8 +136,8 @@ engine::Node* MapBuilder::DefaultTemplate() {
     presenter->SetNames(piece->Find("NameMainFront")->GetComponent<LocalizeScript>(),
                         piece->Find("NameMainBack")->GetComponent<LocalizeScript>(),
                         piece->Find("NameSub")->GetComponent<LocalizeScript>());
-    presenter->GetPieceImagesFront() = {engine::Ref<SetterImage>(image->GetComponent<SetterImage>())};
-    presenter->GetPieceImagesBack() = {engine::Ref<SetterImage>(image->GetComponent<SetterImage>())};
+    presenter->SetPieceImagesFront({engine::Ref<SetterImage>(image->GetComponent<SetterImage>())});
+    presenter->SetPieceImagesBack({engine::Ref<SetterImage>(image->GetComponent<SetterImage>())});
     return piece;
 }
 
@@ -166,11 +169,16 @@ void MapBuilder::FillPiece(engine::Node* piece, const MapRegion& region) {
         if (!vector) vector = imageNode->AddComponent<engine::VectorImage>();
         vector->SetShape(shape, engine::VectorStyle{Fill_, Outline_, OutlineWidth_}, Scale_ * Density_, frame);
         if (auto* setter = imageNode->GetComponent<SetterImage>())
-            setter->Sprites() = {vector->BaseSprite(), vector->BaseSprite()};
+            setter->SetSprites({vector->BaseSprite(), vector->BaseSprite()});
     }
 
     if (auto* presenter = piece->GetComponent<MapPiecePresenter>()) {
         presenter->SetLayers(region.Layer, region.Layer);
+        // Article titles of the map data, for languages whose page list has no id.
+        std::string articles;
+        for (const auto& [lang, title] : region.Wikipedia)
+            articles += (articles.empty() ? "" : ",") + lang + ":" + title;
+        presenter->SetArticles(articles);
         if (!presenter->GetMap())
             if (auto* map = GetComponentInParent<MapPresenter>(true)) presenter->SetMap(map);
     }

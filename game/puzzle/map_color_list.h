@@ -1,6 +1,7 @@
 #pragma once
 // The colour schemes of a map; an integer binding from the scene picks the current one.
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -19,7 +20,8 @@ class MapColorList : public engine::Component {
 
     BindingIntBase* Binding() const { return Binding_.Get(); }
     void SetBinding(BindingIntBase* binding) { Binding_ = binding; }
-    std::vector<MapColor>& ColorSet() { return ColorSet_; }
+    const std::vector<MapColor>& ColorSet() const { return ColorSet_; }
+    void SetColorSet(std::vector<MapColor> value) { ColorSet_ = std::move(value); }
 
     // Null for an index outside ColorSet (also without a binding): every colouring step
     // then leaves its graphics as they are.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -47,8 +48,18 @@ class MapPiecePresenter : public engine::Component {
     }
     MapPresenter* GetMap() const;
     void SetMap(MapPresenter* map);
-    std::vector<engine::Ref<SetterImage>>& GetPieceImagesFront() { return PieceImagesFront_; }
-    std::vector<engine::Ref<SetterImage>>& GetPieceImagesBack() { return PieceImagesBack_; }
+    const std::vector<engine::Ref<SetterImage>>& GetPieceImagesFront() const {
+        return PieceImagesFront_;
+    }
+    void SetPieceImagesFront(std::vector<engine::Ref<SetterImage>> value) {
+        PieceImagesFront_ = std::move(value);
+    }
+    const std::vector<engine::Ref<SetterImage>>& GetPieceImagesBack() const {
+        return PieceImagesBack_;
+    }
+    void SetPieceImagesBack(std::vector<engine::Ref<SetterImage>> value) {
+        PieceImagesBack_ = std::move(value);
+    }
     std::vector<engine::Ref<SetterImage>>& GetPieceImages(bool back) {
         return back ? PieceImagesBack_ : PieceImagesFront_;
     }
@@ -69,6 +80,9 @@ class MapPiecePresenter : public engine::Component {
     engine::Vector2 AnchoredPosition() const;
     engine::Vector2 Size() const;
     const std::string& GetWikipediaPageID() const { return WikipediaPageID_; }
+    // Article titles from the map data ("en:Hokkaido,ja:北海道"), for languages without a page id.
+    const std::string& Articles() const { return Articles_; }
+    void SetArticles(std::string articles) { Articles_ = std::move(articles); }
 
     // Names; `lang` absent means the current language.
     std::string GetNameMain(std::optional<std::string> lang = std::nullopt) const;
@@ -158,6 +172,7 @@ class MapPiecePresenter : public engine::Component {
     engine::Ref<engine::UiImage> PieceImageChild_;
     bool ChildImageInStock_ = true;
     std::string WikipediaPageID_;
+    std::string Articles_;
 
     // Image components of the non-empty setters, collected on first use.
     std::optional<std::vector<engine::Ref<engine::UiImage>>> imagesFront_;

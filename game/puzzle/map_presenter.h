@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -39,15 +40,24 @@ class MapPresenter : public engine::Component {
     void SetMapScrollRect(ScrollRectOriginal* view) { MapScrollRect_ = view; }
     ButtonBase* SideButton() const { return SideButton_.Get(); }
     void SetSideButton(ButtonBase* button) { SideButton_ = button; }
-    std::vector<engine::Ref<SetterBase>>& SetterSide() { return SetterSide_; }
+    const std::vector<engine::Ref<SetterBase>>& SetterSide() const { return SetterSide_; }
+    void SetSetterSide(std::vector<engine::Ref<SetterBase>> value) {
+        SetterSide_ = std::move(value);
+    }
     engine::Node* PieceRoot() const { return PieceRoot_.Get(); }
     void SetPieceRoot(engine::Node* node) { PieceRoot_ = node; }
     engine::Node* NameMainRoot() const { return NameMainRoot_.Get(); }
     void SetNameMainRoot(engine::Node* node) { NameMainRoot_ = node; }
     engine::Node* NameSubRoot() const { return NameSubRoot_.Get(); }
     void SetNameSubRoot(engine::Node* node) { NameSubRoot_ = node; }
-    std::vector<engine::Ref<engine::UiImage>>& BaseMap() { return BaseMap_; }
-    std::vector<engine::Ref<engine::UiImage>>& BaseMapOther() { return BaseMapOther_; }
+    const std::vector<engine::Ref<engine::UiImage>>& BaseMap() const { return BaseMap_; }
+    void SetBaseMap(std::vector<engine::Ref<engine::UiImage>> value) {
+        BaseMap_ = std::move(value);
+    }
+    const std::vector<engine::Ref<engine::UiImage>>& BaseMapOther() const { return BaseMapOther_; }
+    void SetBaseMapOther(std::vector<engine::Ref<engine::UiImage>> value) {
+        BaseMapOther_ = std::move(value);
+    }
     void SetColorList(MapColorList* list) { ColorList_ = list; }
     // Replaces ColorList.
     void OverrideColorList(MapColorList* list) { ColorList_ = list; }

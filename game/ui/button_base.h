@@ -17,6 +17,7 @@
 // Setter options: 0 for changes made by the user's input, 1 for changes made by code or by a
 // cancel, so buttons sound and vibrate only when touched.
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -84,9 +85,15 @@ class ButtonBase : public engine::Component,
     void SetResetOnEnable(bool value) { ResetOnEnable_ = value; }
 
     // Indexed by Toggle × 2 + Touch: 0 normal, 1 pressed, 2 toggled, 3 toggled and pressed.
-    std::vector<engine::Ref<SetterBase>>& ChangeState() { return ChangeState_; }
+    const std::vector<engine::Ref<SetterBase>>& ChangeState() const { return ChangeState_; }
+    void SetChangeState(std::vector<engine::Ref<SetterBase>> value) {
+        ChangeState_ = std::move(value);
+    }
     // Index 1 while disabled, 0 while enabled.
-    std::vector<engine::Ref<SetterBase>>& ChangeDisable() { return ChangeDisable_; }
+    const std::vector<engine::Ref<SetterBase>>& ChangeDisable() const { return ChangeDisable_; }
+    void SetChangeDisable(std::vector<engine::Ref<SetterBase>> value) {
+        ChangeDisable_ = std::move(value);
+    }
 
     // Taps, TapDelay seconds late when TapDelay is not 0 (the button is blocked meanwhile).
     rx::Observable<rx::Unit> OnTap() const;

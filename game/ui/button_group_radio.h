@@ -6,6 +6,7 @@
 // A tap re-publishes the index even when it selects the button already selected; selecting
 // by code publishes only a change.
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -26,7 +27,7 @@ class ButtonGroupRadio : public engine::Component {
 
     void Reflect(engine::Reflector& r) override;
 
-    std::vector<engine::Ref<ButtonBase>>& Buttons() { return Buttons_; }
+    void SetButtons(std::vector<engine::Ref<ButtonBase>> value) { Buttons_ = std::move(value); }
     const std::vector<engine::Ref<ButtonBase>>& Buttons() const { return Buttons_; }
 
     // Position of the first present button that is toggled; -1 when none is.

@@ -9,6 +9,7 @@
 // screen size or safe area differs from the previous one (so once on the first frame of a
 // device with any safe area).
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -30,7 +31,10 @@ class SafeAreaScript : public engine::Component {
     void Reflect(engine::Reflector& r) override;
 
     // Nodes activated on the first frame (panels kept inactive while editing).
-    std::vector<engine::Ref<engine::Node>>& ActiveNodes() { return ActiveNodes_; }
+    const std::vector<engine::Ref<engine::Node>>& ActiveNodes() const { return ActiveNodes_; }
+    void SetActiveNodes(std::vector<engine::Ref<engine::Node>> value) {
+        ActiveNodes_ = std::move(value);
+    }
 
     rx::Observable<rx::Unit> OnChange() const { return ChangeSubject_.AsObservable(); }
 

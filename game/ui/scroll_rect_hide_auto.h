@@ -9,6 +9,7 @@
 // UpdateTraget(); owners that delete the children call ClearTarget() first.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -22,7 +23,14 @@ class ScrollRectHideAuto : public engine::Component {
     ENGINE_COMPONENT(ScrollRectHideAuto)
 
   public:
-    enum class TargetEnum { None = 0, Canvas = 1, CanvasGroup = 2, CanvasGroupOnlyAlpha = 3, Node = 4, Image = 5 };
+    enum class TargetEnum {
+        None = 0,
+        Canvas = 1,
+        CanvasGroup = 2,
+        CanvasGroupOnlyAlpha = 3,
+        Node = 4,
+        Image = 5
+    };
     enum class SearchEnum { Custom = 0, WhenStarted = 1, WhenEnabled = 2 };
 
     void Reflect(engine::Reflector& r) override;
@@ -41,8 +49,13 @@ class ScrollRectHideAuto : public engine::Component {
     void SetOnlyActiveObject(bool value) { OnlyActiveObject_ = value; }
     bool OnlyContentChildren() const { return OnlyContentChildren_; }
     void SetOnlyContentChildren(bool value) { OnlyContentChildren_ = value; }
-    std::vector<engine::Ref<engine::Node>>& ExcludeObject() { return ExcludeObject_; }
-    const std::vector<engine::Ref<engine::Component>>& TargetComponents() const { return TargetComponents_; }
+    const std::vector<engine::Ref<engine::Node>>& ExcludeObject() const { return ExcludeObject_; }
+    void SetExcludeObject(std::vector<engine::Ref<engine::Node>> value) {
+        ExcludeObject_ = std::move(value);
+    }
+    const std::vector<engine::Ref<engine::Component>>& TargetComponents() const {
+        return TargetComponents_;
+    }
 
     // Collects the children again and updates their visibility at once (spelled so).
     void UpdateTraget();

@@ -6,6 +6,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/time.h"
+#include "engine/input/event_system.h"
 #include "engine/input/pointer_event_data.h"
 #include "rx/time_streams.h"
 #include "tween/library.h"
@@ -166,8 +167,9 @@ void ScrollRectOriginal::OnInitializePotentialDrag(PointerEventData&) {
 }
 
 void ScrollRectOriginal::OnBeginDrag(PointerEventData& data) {
-    if (std::find(DragEventData_.begin(), DragEventData_.end(), &data) == DragEventData_.end())
-        DragEventData_.push_back(&data);
+    if (std::find(DragPointerIds_.begin(), DragPointerIds_.end(), data.pointerId) ==
+        DragPointerIds_.end())
+        DragPointerIds_.push_back(data.pointerId);
 }
 
 void ScrollRectOriginal::OnDrag(PointerEventData&) {
@@ -175,8 +177,9 @@ void ScrollRectOriginal::OnDrag(PointerEventData&) {
 }
 
 void ScrollRectOriginal::OnEndDrag(PointerEventData& data) {
-    DragEventData_.erase(std::remove(DragEventData_.begin(), DragEventData_.end(), &data),
-                         DragEventData_.end());
+    DragPointerIds_.erase(
+        std::remove(DragPointerIds_.begin(), DragPointerIds_.end(), data.pointerId),
+        DragPointerIds_.end());
     auto pinch = std::find(PinchId_.begin(), PinchId_.end(), data.pointerId);
     if (pinch == PinchId_.end()) {
         // The last three frames' displacement, used as a per-second speed.
@@ -214,14 +217,14 @@ void ScrollRectOriginal::OnPointerClick(PointerEventData& data) {
 }
 
 void ScrollRectOriginal::OnEnable() {
-    DragEventData_.clear();
+    DragPointerIds_.clear();
     PinchId_.clear();
     LastTapId_ = INT_MAX;
     TargetScale_ = ContentScale();
 }
 
 void ScrollRectOriginal::OnDisable() {
-    DragEventData_.clear();
+    DragPointerIds_.clear();
     PinchId_.clear();
 }
 
@@ -230,6 +233,7 @@ void ScrollRectOriginal::LateUpdate() {
     if (!content) return;
     float dt = engine::Time::DeltaTime();
 
+    FindDragRecords();
     if (!Pinch(*content)) Drag(*content);
 
     TargetScale_ = engine::Math::Clamp(TargetScale_, ScaleMin_, ScaleMax_);
@@ -267,11 +271,23 @@ void ScrollRectOriginal::ElasticReturn(RectTransform& content, float dt) {
         engine::SmoothDamp(position, position + correction, velocity, Elasticity_, dt));
 }
 
+void ScrollRectOriginal::FindDragRecords() {
+    dragRecords_.clear();
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    if (!events) return;
+    for (int id : DragPointerIds_) {
+        const PointerEventData* data = events->GetPointerData(id);
+        // A record gone, or one now dragging something else, moves nothing here.
+        if (data && data->dragging && data->pointerDrag.Get() == GetNode())
+            dragRecords_.push_back(data);
+    }
+}
+
 void ScrollRectOriginal::Drag(RectTransform& content) {
     Vector2 best;
     float bestSqr = 0;
     float scale = ContentScale();
-    for (PointerEventData* data : DragEventData_) {
+    for (const PointerEventData* data : dragRecords_) {
         if (data->delta.SqrMagnitude() < 1e-10f) continue;
         Vector2 from, to;
         if (!content.ScreenPointToLocalPoint(data->position - data->delta, from) ||
@@ -294,10 +310,10 @@ void ScrollRectOriginal::Drag(RectTransform& content) {
 }
 
 bool ScrollRectOriginal::Pinch(RectTransform& content) {
-    if (!Interactable_ || !PinchZoomEnable_ || DragEventData_.size() < 2) return false;
+    if (!Interactable_ || !PinchZoomEnable_ || dragRecords_.size() < 2) return false;
 
     pinchScratch_.clear();
-    for (PointerEventData* data : DragEventData_)
+    for (const PointerEventData* data : dragRecords_)
         if (data->pointerId >= 0 && data->delta.SqrMagnitude() >= kPinchMinSqrDelta)
             pinchScratch_.push_back(data);
     if (pinchScratch_.size() < 2) return false;

@@ -94,8 +94,9 @@ class ScrollRectOriginal : public engine::Component,
     void SetVelocity(engine::Vector2 velocity) { Velocity_ = velocity; }
     // The content's local position at the end of each of the last four frames, newest first.
     const std::array<engine::Vector3, 4>& PositionOld() const { return PositionOld_; }
-    // The event system's records of the pointers dragging on the view, in drag order.
-    const std::vector<engine::PointerEventData*>& DragEventData() const { return DragEventData_; }
+    // The ids of the pointers dragging on the view, in drag order. Their records are looked up
+    // in the event system each frame, never held: a record may go between two frames.
+    const std::vector<int>& DragPointerIds() const { return DragPointerIds_; }
     // Pointers that took part in a pinch since they went down: their release does not coast.
     const std::vector<int>& PinchId() const { return PinchId_; }
     int LastTapId() const { return LastTapId_; }
@@ -109,7 +110,7 @@ class ScrollRectOriginal : public engine::Component,
     bool DoubleTapFlag() const { return DoubleTapFlag_; }
 
     // Pointers dragging on the view.
-    int TouchCount() const { return static_cast<int>(DragEventData_.size()); }
+    int TouchCount() const { return static_cast<int>(DragPointerIds_.size()); }
     // The content's size delta.
     engine::Vector2 ContentSize() const;
     void SetContentSize(engine::Vector2 size);
@@ -157,6 +158,8 @@ class ScrollRectOriginal : public engine::Component,
 
   private:
     // True when the frame's movement was a pinch (then the drag does not apply).
+    // Fills dragRecords_ with this frame's records of the dragging pointers.
+    void FindDragRecords();
     bool Pinch(engine::RectTransform& content);
     void Drag(engine::RectTransform& content);
     void ElasticReturn(engine::RectTransform& content, float dt);
@@ -182,7 +185,7 @@ class ScrollRectOriginal : public engine::Component,
 
     engine::Vector2 Velocity_;
     std::array<engine::Vector3, 4> PositionOld_{};
-    std::vector<engine::PointerEventData*> DragEventData_;
+    std::vector<int> DragPointerIds_;
     std::vector<int> PinchId_;
     rx::Subject<engine::Vector2> TapSubject_;
     engine::Rect viewportRect_;
@@ -193,7 +196,9 @@ class ScrollRectOriginal : public engine::Component,
     engine::Vector2 TargetScaleCenter_;
     bool DoubleTapFlag_ = false;
 
-    std::vector<engine::PointerEventData*> pinchScratch_;  // reused every frame
+    // This frame's live records of DragPointerIds_, still dragging this view; reused each frame.
+    std::vector<const engine::PointerEventData*> dragRecords_;
+    std::vector<const engine::PointerEventData*> pinchScratch_;  // reused every frame
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // so nodes that are already right get no enable or disable callbacks. Missing entries are
 // skipped; a node listed in both node lists ends inactive.
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -20,10 +21,22 @@ class AutoActivator : public engine::Component {
   public:
     void Reflect(engine::Reflector& r) override;
 
-    std::vector<engine::Ref<engine::Node>>& ActiveNode() { return ActiveNode_; }
-    std::vector<engine::Ref<engine::Node>>& InactiveNode() { return InactiveNode_; }
-    std::vector<engine::Ref<engine::Mask>>& EnableMask() { return EnableMask_; }
-    std::vector<engine::Ref<engine::Mask>>& DisableMask() { return DisableMask_; }
+    const std::vector<engine::Ref<engine::Node>>& ActiveNode() const { return ActiveNode_; }
+    void SetActiveNode(std::vector<engine::Ref<engine::Node>> value) {
+        ActiveNode_ = std::move(value);
+    }
+    const std::vector<engine::Ref<engine::Node>>& InactiveNode() const { return InactiveNode_; }
+    void SetInactiveNode(std::vector<engine::Ref<engine::Node>> value) {
+        InactiveNode_ = std::move(value);
+    }
+    const std::vector<engine::Ref<engine::Mask>>& EnableMask() const { return EnableMask_; }
+    void SetEnableMask(std::vector<engine::Ref<engine::Mask>> value) {
+        EnableMask_ = std::move(value);
+    }
+    const std::vector<engine::Ref<engine::Mask>>& DisableMask() const { return DisableMask_; }
+    void SetDisableMask(std::vector<engine::Ref<engine::Mask>> value) {
+        DisableMask_ = std::move(value);
+    }
 
     static void SetActiveNode(const std::vector<engine::Ref<engine::Node>>& objects, bool state);
     static void SetEnableMask(const std::vector<engine::Ref<engine::Mask>>& masks, bool state);

@@ -1,5 +1,7 @@
 #pragma once
-// Date arithmetic that never throws, bit packing and the text checks shared by the framework.
+// The front door of the framework's small value helpers, under the names the game's code
+// calls. Each forwards to the code of its concern: saturating date arithmetic (DateTime),
+// bit_packing.h and blank_text.h.
 
 #include <cstdint>
 #include <optional>
@@ -9,6 +11,8 @@
 
 #include "engine/core/date_time.h"
 #include "engine/core/time_span.h"
+#include "game/util/bit_packing.h"
+#include "game/util/blank_text.h"
 
 namespace game {
 
@@ -16,25 +20,29 @@ class CSharpExtension {
   public:
     // date_time + span, saturating at the smallest and largest date; the kind is kept and a
     // zero span returns the value unchanged.
-    static engine::DateTime AddNoException(engine::DateTime dateTime, engine::TimeSpan span);
+    static engine::DateTime AddNoException(engine::DateTime dateTime, engine::TimeSpan span) {
+        return dateTime.AddSaturating(span);
+    }
 
-    // Bit i goes to byte i / 8 at bit i % 8 (least significant first); the last byte is padded
-    // with zeros. Absent in, absent out.
+    // Bits packed eight to a byte, least significant first. Absent in, absent out.
     static std::optional<std::vector<std::uint8_t>> ToByteArray(
-        const std::optional<std::vector<bool>>& bits);
-    // Eight bits per byte, least significant first.
+        const std::optional<std::vector<bool>>& bits) {
+        if (!bits) return std::nullopt;
+        return bit_packing::ToBytes(*bits);
+    }
     static std::optional<std::vector<bool>> ToBitArray(
-        const std::optional<std::vector<std::uint8_t>>& bytes);
+        const std::optional<std::vector<std::uint8_t>>& bytes) {
+        if (!bytes) return std::nullopt;
+        return bit_packing::ToBits(*bytes);
+    }
 
     // Absent, empty, or only Unicode white space (UTF-8).
-    static bool IsNullOrWhiteSpace(const std::optional<std::string>& text);
-    static bool IsNullOrWhiteSpace(std::string_view text);
-    static bool IsNullOrWhiteSpace(const std::string& text) {
-        return IsNullOrWhiteSpace(std::string_view(text));
+    static bool IsNullOrWhiteSpace(const std::optional<std::string>& text) {
+        return !text || IsBlank(*text);
     }
-    static bool IsNullOrWhiteSpace(const char* text) {
-        return !text || IsNullOrWhiteSpace(std::string_view(text));
-    }
+    static bool IsNullOrWhiteSpace(std::string_view text) { return IsBlank(text); }
+    static bool IsNullOrWhiteSpace(const std::string& text) { return IsBlank(text); }
+    static bool IsNullOrWhiteSpace(const char* text) { return !text || IsBlank(text); }
 };
 
 }  // namespace game

@@ -51,7 +51,7 @@ int Distance(engine::Rgba8 a, engine::Rgba8 b) {
 }
 
 TEST_F(AppRun, ScriptedTapTintsTheButtonAndCountsTheClick) {
-    const RunResult r = Quorrel(Common() + " --script '" QUORREL_TEST_DATA "/tap.script'");
+    const RunResult r = Quorrel(Common() + " --asset-dir '" QUORREL_TEST_DATA "/demo_assets' --script '" QUORREL_TEST_DATA "/tap.script'");
     ASSERT_EQ(r.status, 0) << r.output;
     for (const char* name : {"before.png", "pressed.png", "after.png"})
         EXPECT_NE(r.output.find((dir / "shots" / name).string()), std::string::npos) << r.output;
@@ -157,6 +157,30 @@ TEST_F(AppRun, SceneFilesCanUseTheGamesComponents) {
     const RunResult r =
         Quorrel(Common() + " --frames 1 --asset-dir '" + (dir / "game").string() + "'");
     EXPECT_EQ(r.status, 0) << r.output;
+}
+
+}  // namespace
+
+namespace {
+
+// A whole stage played from the title by made-up touches: the clear reaches the ranking file.
+TEST_F(AppRun, AutoplayPlaysAStageToTheResultAndRecordsTheClear) {
+    const RunResult list = Quorrel("--list-stages");
+    ASSERT_EQ(list.status, 0) << list.output;
+    EXPECT_NE(list.output.find("HokkaidoTohoku\n"), std::string::npos) << list.output;
+
+    const RunResult r = Quorrel(Common() + " --autoplay HokkaidoTohoku");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("HokkaidoTohoku cleared"), std::string::npos) << r.output;
+    for (const char* shot : {"title.png", "countdown.png", "pause.png", "finish.png"})
+        EXPECT_TRUE(fs::exists(dir / "shots" / shot)) << shot;
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "data")) files += entry.is_regular_file();
+    EXPECT_GE(files, 1u) << "the stage's ranking file";
+
+    const RunResult unknown = Quorrel(Common() + " --autoplay Atlantis");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.output.find("no stage named 'Atlantis'"), std::string::npos) << unknown.output;
 }
 
 }  // namespace

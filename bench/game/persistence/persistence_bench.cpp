@@ -1,5 +1,6 @@
 // Cost of the encrypted preferences against the plain store they sit on, measured in the same
-// run (x_plain = encrypted time / plain time), and of the key derivation that dominates it.
+// run (x_plain = encrypted time / plain time), and of the key derivation that dominates the
+// first use of a key in a process (the cipher keeps derived keys after that).
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/preference_store.h"
+#include "game/persistence/encrypt.h"
 #include "game/persistence/encrypt_player_prefs.h"
 
 namespace {
@@ -27,11 +29,13 @@ std::vector<std::string> Keys(int n) {
     return keys;
 }
 
-// One encrypted SetInt + GetInt, each time after one plain SetInt + GetInt on the same store.
+// One encrypted SetInt + GetInt with the key's derived key kept (timed), each time after one
+// plain SetInt + GetInt on the same store and one encrypted pair right after the kept keys were
+// forgotten (the first use of the key in a process: us_first, x_first_vs_kept).
 void EncryptedSetGetInt(benchmark::State& state) {
     engine::PreferenceStore store;
     Prefs::ScopedStore scoped(store);
-    double plain = 0, encrypted = 0;
+    double plain = 0, encrypted = 0, first = 0;
     int value = 0;
     for (auto _ : state) {
         ++value;
@@ -40,6 +44,11 @@ void EncryptedSetGetInt(benchmark::State& state) {
         store.SetInt("PlainKey", value);
         benchmark::DoNotOptimize(store.GetInt("PlainKey"));
         plain += Microseconds(Clock::now() - start);
+        game::Encrypt::ForgetDerivedKeys();
+        start = Clock::now();
+        Prefs::SetInt("TotalTimeInt", value);
+        benchmark::DoNotOptimize(Prefs::GetInt("TotalTimeInt"));
+        first += Microseconds(Clock::now() - start);
         state.ResumeTiming();
 
         start = Clock::now();
@@ -49,12 +58,15 @@ void EncryptedSetGetInt(benchmark::State& state) {
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["us_encrypted"] = encrypted / n;
+    state.counters["us_first"] = first / n;
     state.counters["us_plain"] = plain / n;
     state.counters["x_plain"] = encrypted / plain;
+    state.counters["x_first_vs_kept"] = first / encrypted;
 }
 
 // Start-up: load a preference file holding 20 encrypted ints and read them all, as the
-// persistent bindings do; the baseline loads and reads the same file's 20 plain ints.
+// persistent bindings do, with no derived key kept yet; the baseline loads and reads the same
+// file's 20 plain ints.
 void StartupRead20(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("persistence_bench_" + std::to_string(::getpid()));
@@ -80,6 +92,7 @@ void StartupRead20(benchmark::State& state) {
             for (const auto& key : keys) benchmark::DoNotOptimize(store.GetInt(key));
         }
         plain += Microseconds(Clock::now() - start);
+        game::Encrypt::ForgetDerivedKeys();  // as in a new process
         state.ResumeTiming();
 
         start = Clock::now();
@@ -98,8 +111,8 @@ void StartupRead20(benchmark::State& state) {
     state.counters["x_plain"] = encrypted / plain;
 }
 
-// The derivation alone (PBKDF2-HMAC-SHA1, 1000 iterations, 32 bytes): one per encrypted read
-// or write, so an encrypted SetInt + GetInt should cost about two of these.
+// The derivation alone (PBKDF2-HMAC-SHA1, 1000 iterations, 32 bytes): one per key and process,
+// so the first encrypted SetInt + GetInt of a key should cost about one of these.
 void KeyDerivation(benchmark::State& state) {
     const std::string password = "TotalTimeInt";
     unsigned char salt[16] = {};

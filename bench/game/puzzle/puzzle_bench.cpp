@@ -103,7 +103,7 @@ struct Screen250 {
                 graphic->SetSprite(sprite);
                 graphic->SetRaycastTarget(false);
                 auto* setter = image->AddComponent<game::SetterImage>();
-                setter->Sprites() = {sprite, sprite};
+                setter->SetSprites({sprite, sprite});
                 piece->GetPieceImages(back).push_back(setter);
             }
             piece->SetNames(localized(names, std::to_string(id) + "F", at, "Region " + std::to_string(id)),

@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "engine/platform/application.h"
 #include "tests/engine/input/input_fixture.h"
 
 namespace input_test {
@@ -163,12 +164,14 @@ TEST_F(StateTest, WindowEvents) {
     EXPECT_EQ(Screen::Width(), 640);
     EXPECT_EQ(Screen::Height(), 480);
     EXPECT_TRUE(engine.Paused());
+    EXPECT_TRUE(Application::IsPaused()) << "the platform hears of the background too";
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled)
         << "no finger survives the background";
 
     in.FocusGained();
     Frame();
     EXPECT_FALSE(engine.Paused());
+    EXPECT_FALSE(Application::IsPaused());
     EXPECT_FALSE(engine.QuitRequested());
     in.Quit();
     Frame();

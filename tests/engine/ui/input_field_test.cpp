@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/utf8.h"
+#include "engine/platform/preference_store.h"
 #include "engine/ui/input_field.h"
 #include "rx/composite_disposable.h"
 #include "tests/engine/ui/controls_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace uitest {
 namespace {
@@ -165,6 +168,54 @@ TEST_F(InputFieldTest, CaretSitsAfterTheTextAndBlinks) {
     Press(KeyCode::Return);
     EXPECT_FALSE(caret->Enabled());
     EXPECT_FALSE(engine.SecondsUntilNextWork()) << "no wake-ups once editing ends";
+}
+
+// Typing, showing and storing read bad bytes alike: the strict rule (no overlong forms, no
+// surrogates, nothing past U+10FFFF), each ill-formed sequence one U+FFFD.
+TEST_F(InputFieldTest, TypingShowingAndStoringAgreeOnBadBytes) {
+    const std::string R = "\xEF\xBF\xBD";  // U+FFFD
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string read;                  // as typed into the field
+        std::vector<int> characterStarts;  // where the shown characters begin
+    };
+    const Case cases[] = {
+        {"kana and an emoji", "\xE3\x81\x82\xF0\x9F\x98\x80", "\xE3\x81\x82\xF0\x9F\x98\x80", {0, 3}},
+        {"a real U+FFFD", R, R, {0}},
+        {"overlong slash", "a\xC0\xAF" "b", "a" + R + R + "b", {0, 1, 2, 3}},
+        {"overlong three bytes", "\xE0\x80\xAF", R + R + R, {0, 1, 2}},
+        {"surrogate", "\xED\xA0\x80", R + R + R, {0, 1, 2}},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", R + R + R + R, {0, 1, 2, 3}},
+        {"cut short", "\xE3\x81" "z", R + "z", {0, 2}},
+        {"cut short at the end", "z\xE3\x81", "z" + R, {0, 1}},
+        {"stray bytes", "\x80\xFF", R + R, {0, 1}},
+    };
+    Node* shownNode = MakeRect(root, "Shown", {0, 300, 900, 100});
+    auto* shown = shownNode->AddComponent<Text>();
+    engine::testing::TempDir dir("bad-bytes");
+    PreferenceStore store(dir.Path() / PreferenceStore::kFileName);
+    Focus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->SetText("");
+        Type(c.bytes);
+        EXPECT_EQ(field->GetText(), c.read);
+        EXPECT_EQ(utf8::Sanitized(c.bytes), c.read);
+
+        shown->SetText(c.bytes);
+        shown->UpdateMesh();
+        auto layout = shown->CurrentLayout();
+        ASSERT_TRUE(layout);
+        std::vector<int> starts;
+        for (const TextCharacter& ch : layout->characters) starts.push_back(ch.sourceIndex);
+        EXPECT_EQ(starts, c.characterStarts);
+
+        const bool wellFormed = c.read.find(R) == std::string::npos || c.bytes == R;
+        EXPECT_EQ(utf8::IsValid(c.bytes), wellFormed);
+        store.SetString(c.bytes, "x");
+        EXPECT_EQ(store.HasKey(c.bytes), wellFormed) << "the store keeps only UTF-8 keys";
+    }
 }
 
 }  // namespace

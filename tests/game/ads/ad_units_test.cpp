@@ -9,7 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/platform/ad_scene_surface.h"
+#include "engine/ui/ad_scene_surface.h"
 #include "engine/platform/ads_sdk.h"
 #include "engine/ui/button.h"
 #include "game/ads/ad_banner.h"

@@ -126,6 +126,21 @@ TEST_F(PersistTest, FirstStartWritesTheConfiguredValuesAtOnceWithoutFlushing) {
     EXPECT_FALSE(fs::exists(File()));
 }
 
+TEST_F(PersistTest, LoadingAndWritingBackDerivesEachKeyOnce) {
+    Load(kRunScene);
+    Get<BindingInt>("Coin")->SetValue(7);
+    ASSERT_TRUE(Prefs::Save());
+    NewRun();
+    Encrypt::ForgetDerivedKeys();  // as in a new process
+    const auto before = Encrypt::KeyDerivations();
+    Load(kRunScene);
+    EXPECT_EQ(Get<BindingInt>("Coin")->Value(), 7);
+    EXPECT_EQ(Encrypt::KeyDerivations() - before, 3u);  // three bindings, each read and written
+    Get<BindingInt>("Coin")->SetValue(8);
+    EXPECT_EQ(Prefs::GetInt("TotalCoin"), 8);
+    EXPECT_EQ(Encrypt::KeyDerivations() - before, 3u);
+}
+
 TEST_F(PersistTest, ValuesSurviveARestartOnceFlushedAndUnflushedOnesAreLost) {
     ScopedZone zone("JST-9");
     // Run 1: change everything, go to the background (App flushes), then change the coins

@@ -33,10 +33,10 @@ TEST_F(LookSetterTest, CanvasGroupSetterSetsEachListWithAnEntry) {
     Node* node = Add("Panel");
     auto* group = node->AddComponent<CanvasGroup>();
     auto* setter = node->AddComponent<SetterCanvasGroup>();
-    setter->Alpha() = {0.25f, 0.5f};
-    setter->Interactable() = {false};
-    setter->BlocksRaycasts() = {false, true};
-    setter->IgnoreParentGroups() = {true};
+    setter->SetAlpha({0.25f, 0.5f});
+    setter->SetInteractable({false});
+    setter->SetBlocksRaycasts({false, true});
+    setter->SetIgnoreParentGroups({true});
     setter->Set(0);
     EXPECT_FLOAT_EQ(group->Alpha(), 0.25f);
     EXPECT_FALSE(group->Interactable());
@@ -57,11 +57,11 @@ TEST_F(LookSetterTest, GraphicAndBindingColorSettersNeedAnEntryATargetAndBeingEn
     auto* image = Add("Icon")->AddComponent<UiImage>();
     auto* graphic = Add("Setter")->AddComponent<SetterGraphic>();
     graphic->SetTarget(image);
-    graphic->Colors() = {Color::Red(), Color::Green(), Color::Blue()};
+    graphic->SetColors({Color::Red(), Color::Green(), Color::Blue()});
     auto* binding = Add("Tint")->AddComponent<BindingColor>();
     auto* bindingSetter = Add("BindingSetter")->AddComponent<SetterBindingColor>();
     bindingSetter->SetTarget(binding);
-    bindingSetter->Colors() = graphic->Colors();
+    bindingSetter->SetColors(graphic->Colors());
 
     graphic->Set(1);
     bindingSetter->Set(1);
@@ -83,7 +83,7 @@ TEST_F(LookSetterTest, MaterialColorSetterWritesTheNamedOrTheMainColour) {
     auto material = Material::Create("Accent");
     auto* setter = Add("Setter")->AddComponent<SetterMaterialColor>();
     setter->SetTarget(material);
-    setter->Colors() = {Color::Red(), Color::Blue()};
+    setter->SetColors({Color::Red(), Color::Blue()});
     for (const char* blank : {"", "   "}) {
         setter->SetColorName(blank);
         setter->Set(0);
@@ -115,8 +115,8 @@ TEST_F(LookSetterTest, ColorSetterOnItsOwnNodeOrOnItsChildren) {
     own->AddComponent<CopyMaterialColor>();
     auto* childCamera = Add("Camera", panel)->AddComponent<Camera>();
 
-    setter->Details() = {
-        {material, false, {}}, {material, true, {120, 0, 0, 0}}, {nullptr, true, {}}};
+    setter->SetDetails({
+        {material, false, {}}, {material, true, {120, 0, 0, 0}}, {nullptr, true, {}}});
     setter->Set(0);
     EXPECT_EQ(panelImage->Color(), Color(1, 0, 0, 1));
     EXPECT_EQ(panelCamera->BackgroundColor(), Color(1, 0, 0, 1));
@@ -146,11 +146,11 @@ TEST_F(LookSetterTest, ImageSetterAppliesItsListsInOrder) {
     auto* copier = tinted->AddComponent<CopyMaterialColor>();
     copier->SetMaterial(material);
 
-    setter->Enables() = {false, true};
-    setter->Sprites() = {nullptr, sprite};
-    setter->Colors() = {Color(1, 0, 0, 1), Color(0.5f, 0.5f, 0.5f, 1)};
-    setter->ColorsByMaterial() = {nullptr, material};
-    setter->ColorsByColorSetter() = {nullptr, copier};
+    setter->SetEnables({false, true});
+    setter->SetSprites({nullptr, sprite});
+    setter->SetColors({Color(1, 0, 0, 1), Color(0.5f, 0.5f, 0.5f, 1)});
+    setter->SetColorsByMaterial({nullptr, material});
+    setter->SetColorsByColorSetter({nullptr, copier});
     setter->Set(0);
     EXPECT_FALSE(image->Enabled());
     EXPECT_EQ(image->Sprite(), nullptr);
@@ -164,8 +164,8 @@ TEST_F(LookSetterTest, ImageSetterAppliesItsListsInOrder) {
     EXPECT_EQ(tintedImage->Color(), Color(0, 0, 1, 1));
 
     // The shift comes last, on the colour just set; missing entries count as 0.
-    setter->ColorV() = {-50};
-    setter->ColorA() = {0, -25};
+    setter->SetColorV({-50});
+    setter->SetColorA({0, -25});
     setter->Set(1);
     ExpectNear(image->Color(), Color(0, 0, 1, 0.75f));
     setter->Set(0);
@@ -178,7 +178,7 @@ TEST_F(LookSetterTest, ImageSetterAppliesItsListsInOrder) {
 TEST_F(LookSetterTest, NodeRectAndTransformSetters) {
     Node* node = Add("Thing");
     auto* active = node->AddComponent<SetterNode>();
-    active->Active() = {false, true};
+    active->SetActive({false, true});
     active->Set(0);
     EXPECT_FALSE(node->ActiveSelf());
     active->Set(5);
@@ -187,8 +187,8 @@ TEST_F(LookSetterTest, NodeRectAndTransformSetters) {
     EXPECT_TRUE(node->ActiveSelf());
 
     auto* rect = node->AddComponent<SetterRectTransform>();
-    rect->AnchoredPosition() = {{10, 20}};
-    rect->Scales() = {{2, 2}, {3, 4}};
+    rect->SetAnchoredPosition({{10, 20}});
+    rect->SetScales({{2, 2}, {3, 4}});
     rect->Set(0);
     RectTransform* rt = node->GetRectTransform();
     ExpectNear(rt->AnchoredPosition(), {10, 20});
@@ -201,15 +201,15 @@ TEST_F(LookSetterTest, NodeRectAndTransformSetters) {
 
     Node* plain = scene.CreateRoot("Plain", Node::Kind::Plain);
     auto* transform = plain->AddComponent<SetterTransform>();
-    transform->Positions() = {{1, 2, 3}, {4, 5, 6}};
-    transform->Rotations() = {{0, 0, 90}};
-    transform->Scales() = {{2, 2, 2}};
+    transform->SetPositions({{1, 2, 3}, {4, 5, 6}});
+    transform->SetRotations({{0, 0, 90}});
+    transform->SetScales({{2, 2, 2}});
     transform->Set(0);
     Transform& t = plain->GetTransform();
     ExpectNear(t.LocalPosition(), {1, 2, 3});
     ExpectNear(t.LocalEulerAngles(), {0, 0, 90});
     ExpectNear(t.LocalScale(), {2, 2, 2});
-    transform->Sets() = {{{7, 8, 9}, {0, 0, 45}, {5, 5, 5}}};
+    transform->SetSets({{{7, 8, 9}, {0, 0, 45}, {5, 5, 5}}});
     transform->Set(0);  // the set wins over the single lists
     ExpectNear(t.LocalPosition(), {7, 8, 9});
     ExpectNear(t.LocalEulerAngles(), {0, 0, 45});
@@ -239,7 +239,7 @@ TEST_F(LookSetterTest, UpdateSetterReappliesSharedLooks) {
     Node* buttonNode = Add("Button");
     auto* button = buttonNode->AddComponent<ButtonBase>();
     auto* look = buttonNode->AddComponent<CountingSetter>();
-    button->ChangeState().push_back(look);
+    button->SetChangeState({look});
 
     auto* update = Add("Update")->AddComponent<SetterUpdate>();
     update->Set(3);  // both flags off: nothing

@@ -45,10 +45,8 @@ class SelectorTest : public SetterFixture {
 TEST_F(SelectorTest, ComponentSelectorsSwitchOnOneAndIgnoreIndexesOutsideTheList) {
     auto* behaviour = Add("Selector")->AddComponent<SelectorBehaviour>();
     auto* canvas = Add("CanvasSelector")->AddComponent<SelectorCanvas>();
-    for (int i = 0; i < 3; ++i) {
-        behaviour->Behaviour().push_back(images[i]);
-        canvas->Canvas().push_back(canvases[i]);
-    }
+    behaviour->SetBehaviour({images[0], images[1], images[2]});
+    canvas->SetCanvas({canvases[0], canvases[1], canvases[2]});
     struct Case {
         int index;
         std::vector<bool> expected;
@@ -66,7 +64,7 @@ TEST_F(SelectorTest, ComponentSelectorsSwitchOnOneAndIgnoreIndexesOutsideTheList
 
 TEST_F(SelectorTest, NodeSelectorDeactivatesEverythingForAnIndexOutsideTheList) {
     auto* selector = Add("Selector")->AddComponent<SelectorNode>();
-    for (Node* n : nodes) selector->Nodes().push_back(n);
+    selector->SetNodes({nodes.begin(), nodes.end()});
     selector->Set(2);
     EXPECT_EQ(Active(), (std::vector<bool>{false, false, true}));
     selector->Set(5);
@@ -77,7 +75,7 @@ TEST_F(SelectorTest, NodeSelectorDeactivatesEverythingForAnIndexOutsideTheList) 
 
 TEST_F(SelectorTest, MissingAndDestroyedEntriesAreSkipped) {
     auto* selector = Add("Selector")->AddComponent<SelectorBehaviour>();
-    selector->Behaviour() = {images[0], nullptr, images[2]};
+    selector->SetBehaviour({images[0], nullptr, images[2]});
     Object::DestroyImmediate(images[2]);
     selector->Set(1);  // a missing target: nothing changes
     EXPECT_TRUE(images[0]->Enabled());
@@ -85,14 +83,14 @@ TEST_F(SelectorTest, MissingAndDestroyedEntriesAreSkipped) {
     EXPECT_TRUE(images[0]->Enabled());
 
     auto* nodeSelector = Add("NodeSelector")->AddComponent<SelectorNode>();
-    nodeSelector->Nodes() = {nodes[0], nullptr, nodes[1]};
+    nodeSelector->SetNodes({nodes[0], nullptr, nodes[1]});
     nodeSelector->Set(1);
     EXPECT_EQ(Active(), (std::vector<bool>{false, false, true}));
 }
 
 TEST_F(SelectorTest, ForcedToZeroAlsoThroughTheListOperation) {
     auto* selector = Add("Selector")->AddComponent<SelectorNode>();
-    for (Node* n : nodes) selector->Nodes().push_back(n);
+    selector->SetNodes({nodes.begin(), nodes.end()});
     selector->SetForceIndexToZero(true);
     std::vector<Ref<game::SetterBase>> setters{selector};
     game::SetterBaseStatic::Set(setters, 2);

@@ -88,7 +88,7 @@ TEST_F(SetterTest, SetterEventAppliesAtItsLifeCyclePoints) {
     Node* host = engine.GetScene().CreateRoot("Host");
     host->SetActive(false);
     auto* ev = host->AddComponent<SetterEvent>();
-    ev->Targets() = {a, nullptr, b};
+    ev->SetTargets({a, nullptr, b});
     ev->SetWhenStarted(true);
     ev->SetWhenStartedValue(7);
     ev->SetWhenEnabled(true);

@@ -29,8 +29,8 @@ class AudioClipSetterTest : public SetterFixture {
                                 std::vector<float> volumes = {}) {
         auto* setter = Add("Button")->AddComponent<SetterAudioClip>();
         setter->SetAudioSource(source);
-        setter->AudioClips() = std::move(clips);
-        setter->Volumes() = std::move(volumes);
+        setter->SetAudioClips(std::move(clips));
+        setter->SetVolumes(std::move(volumes));
         return setter;
     }
     AudioSource* source = nullptr;
@@ -84,15 +84,15 @@ TEST_F(AudioClipSetterTest, ForcedToZeroPlaysTheFirstClip) {
 TEST_F(AudioClipSetterTest, AudioSourceSetterConfiguresTheSource) {
     auto* setter = Add("Config")->AddComponent<SetterAudioSource>();
     setter->SetTarget(source);
-    setter->Clip() = {tap, nullptr};
-    setter->Mute() = {true, false};
-    setter->Loop() = {true};
-    setter->Prioritiy() = {10, 20};
-    setter->Volume() = {0.5f, 0.75f};
-    setter->Pitch() = {1.5f};
-    setter->StereoPan() = {-0.5f};
-    setter->SpatialBlend() = {0.3f};
-    setter->ReverbZoneMix() = {0.2f};
+    setter->SetClip({tap, nullptr});
+    setter->SetMute({true, false});
+    setter->SetLoop({true});
+    setter->SetPrioritiy({10, 20});
+    setter->SetVolume({0.5f, 0.75f});
+    setter->SetPitch({1.5f});
+    setter->SetStereoPan({-0.5f});
+    setter->SetSpatialBlend({0.3f});
+    setter->SetReverbZoneMix({0.2f});
 
     setter->Set(0);
     EXPECT_EQ(source->Clip(), tap);
@@ -128,7 +128,7 @@ class VibrateSetterTest : public SetterFixture {
         vibrate = Add("Device")->AddComponent<game::Vibrate>();
         setter = Add("Button")->AddComponent<SetterVibrate>();
         setter->SetVibrate(vibrate);
-        setter->Types() = {VibrateType::Weak, VibrateType::Medium};
+        setter->SetTypes({VibrateType::Weak, VibrateType::Medium});
         Step();
     }
     static int Vibrations() {
@@ -173,7 +173,7 @@ TEST_F(VibrateSetterTest, VibratesForUserChangesUnlessMuted) {
 TEST_F(VibrateSetterTest, TwoButtonsInOneFrameGiveOneVibration) {
     auto* other = Add("Other")->AddComponent<SetterVibrate>();
     other->SetVibrate(vibrate);
-    other->Types() = {VibrateType::Heavy};
+    other->SetTypes({VibrateType::Heavy});
     Step();
     setter->Set(1);
     other->Set(0);

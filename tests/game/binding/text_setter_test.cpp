@@ -42,8 +42,8 @@ class TextSetterTest : public SetterFixture {
 };
 
 TEST_F(TextSetterTest, TheLocalizedEntryComesAfterTheTextAndWins) {
-    setter->Text() = {"plain", "only text", std::nullopt};
-    setter->LocalizeText() = {localized};
+    setter->SetText({"plain", "only text", std::nullopt});
+    setter->SetLocalizeText({localized});
     setter->Set(0);
     EXPECT_EQ(text->GetText(), "Hello");
     setter->Set(1);
@@ -60,10 +60,10 @@ TEST_F(TextSetterTest, TheLocalizedEntryComesAfterTheTextAndWins) {
 TEST_F(TextSetterTest, FontSizeColourMaterialAndShiftInOrder) {
     auto material = Material::Create("Accent");
     material->SetColor(Color(0, 0, 1, 1));
-    setter->FontSize() = {20, 30};
-    setter->Colors() = {Color(1, 0, 0, 1), Color(0, 1, 0, 1)};
-    setter->ColorsByMaterial() = {nullptr, material};
-    setter->ColorH() = {120};
+    setter->SetFontSize({20, 30});
+    setter->SetColors({Color(1, 0, 0, 1), Color(0, 1, 0, 1)});
+    setter->SetColorsByMaterial({nullptr, material});
+    setter->SetColorH({120});
     setter->Set(0);
     EXPECT_EQ(text->FontSize(), 20);
     ExpectNear(text->Color(), Color(0, 1, 0, 1));  // red shifted a third of a turn
@@ -80,7 +80,7 @@ TEST_F(TextSetterTest, ApplyChildrenSkipsItsNodeAndNodesWithTheirOwnSetter) {
     auto* own = panel->AddComponent<Text>();
     auto* parentSetter = panel->AddComponent<SetterText>();
     parentSetter->SetApplyChildren(true);
-    parentSetter->Text() = {"set"};
+    parentSetter->SetText({"set"});
     Node* a = Add("A", panel);
     auto* textA = a->AddComponent<Text>();
     Node* hidden = Add("Hidden", a);
@@ -99,7 +99,7 @@ TEST_F(TextSetterTest, ApplyChildrenSkipsItsNodeAndNodesWithTheirOwnSetter) {
 
 TEST_F(TextSetterTest, WithoutATextNothingHappens) {
     auto* bare = Add("Bare")->AddComponent<SetterText>();
-    bare->Text() = {"x"};
+    bare->SetText({"x"});
     bare->Set(0);
     EXPECT_EQ(text->GetText(), "start");
 }

@@ -44,7 +44,7 @@ class TweenSetterTest : public SetterFixture {
 };
 
 TEST_F(TweenSetterTest, RunsFromStartToEndOverFrames) {
-    move->Settings() = {Linear<Vector2>({0, 0}, {100, 0})};
+    move->SetSettings({Linear<Vector2>({0, 0}, {100, 0})});
     move->Set(0);
     ExpectNear(rt->AnchoredPosition(), {0, 0});  // the start is written at once
     EXPECT_TRUE(tween::IsTweening(rt->InstanceId()));
@@ -58,7 +58,7 @@ TEST_F(TweenSetterTest, RunsFromStartToEndOverFrames) {
 TEST_F(TweenSetterTest, ASecondSetFinishesTheRunningTweenFirst) {
     auto again = Linear<Vector2>({0, 0}, {300, 0});
     again.StartCurrent = true;
-    move->Settings() = {Linear<Vector2>({0, 0}, {100, 0}), again};
+    move->SetSettings({Linear<Vector2>({0, 0}, {100, 0}), again});
     move->Set(0);
     Steps(30);
     move->Set(1);
@@ -76,7 +76,7 @@ TEST_F(TweenSetterTest, ASecondSetFinishesTheRunningTweenFirst) {
 }
 
 TEST_F(TweenSetterTest, ImmediateEndsInTheSameCall) {
-    move->Settings() = {Linear<Vector2>({0, 0}, {100, 40})};
+    move->SetSettings({Linear<Vector2>({0, 0}, {100, 40})});
     move->Set(0, 0, true);
     ExpectNear(rt->AnchoredPosition(), {100, 40});
     EXPECT_FALSE(tween::IsTweening(rt->InstanceId()));
@@ -86,7 +86,7 @@ TEST_F(TweenSetterTest, EndDefaultReturnsToTheValueFoundFirst) {
     auto away = Linear<Vector2>({0, 0}, {100, 0});
     auto back = Linear<Vector2>({100, 0}, {0, 0});
     back.EndDefault = true;
-    move->Settings() = {away, back};
+    move->SetSettings({away, back});
     move->Set(0, 0, true);
     rt->SetAnchoredPosition({70, 70});  // later changes do not move the default
     move->Set(1, 0, true);
@@ -97,7 +97,7 @@ TEST_F(TweenSetterTest, EndDefaultReturnsToTheValueFoundFirst) {
 TEST_F(TweenSetterTest, DelayHoldsTheStartValue) {
     auto s = Linear<Vector2>({0, 0}, {100, 0});
     s.Delay = 0.5f;
-    move->Settings() = {s};
+    move->SetSettings({s});
     move->Set(0);
     Steps(25);
     ExpectNear(rt->AnchoredPosition(), {0, 0});
@@ -111,21 +111,21 @@ TEST_F(TweenSetterTest, DisabledOrMissingSettingsDoNothing) {
     auto* fade = node->AddComponent<SetterTweenCanvasGroupAlpha>();
     auto off = Linear<float>(0, 1);
     off.Enable = false;
-    fade->Settings() = {off};
+    fade->SetSettings({off});
     for (int index : {0, 1, -1}) {
         fade->Set(index);
         Steps(2);
         EXPECT_FLOAT_EQ(group->Alpha(), 0.8f);
         EXPECT_EQ(tween::ActiveCount(), 0);
     }
-    fade->Settings().push_back(Linear<float>(0, 1));
+    fade->SetSettings({off, Linear<float>(0, 1)});
     fade->Set(1, 0, true);
     EXPECT_FLOAT_EQ(group->Alpha(), 1);
 }
 
 TEST_F(TweenSetterTest, NothingWithoutTheComponentUntilItExists) {
     auto* fade = node->AddComponent<SetterTweenCanvasGroupAlpha>();
-    fade->Settings() = {Linear<float>(0, 0.5f)};
+    fade->SetSettings({Linear<float>(0, 0.5f)});
     fade->Set(0, 0, true);
     EXPECT_EQ(tween::ActiveCount(), 0);
     auto* group = node->AddComponent<CanvasGroup>();
@@ -144,7 +144,7 @@ TEST_F(TweenSetterTest, ColourSettersAndTheirDefaults) {
     EXPECT_EQ(SetterTweenColorAlpha::Setting{}.Start, 1.0f);
     EXPECT_EQ(SetterTweenColorAlpha::Setting{}.End, 1.0f);
 
-    alpha->Settings() = {LinearAs<SetterTweenColorAlpha::Setting>(1.0f, 0.0f)};
+    alpha->SetSettings({LinearAs<SetterTweenColorAlpha::Setting>(1.0f, 0.0f)});
     alpha->Set(0);
     Steps(30);
     const Color half = image->Color();
@@ -152,7 +152,7 @@ TEST_F(TweenSetterTest, ColourSettersAndTheirDefaults) {
     ExpectNear(half.WithAlpha(1), Color(0.2f, 0.4f, 0.6f, 1));  // only the alpha moves
 
     // Both tween the same graphic: the colour tween completes the alpha tween first.
-    color->Settings() = {LinearAs<SetterTweenColor::Setting>(Color(1, 0, 0, 1), Color(0, 0, 1, 1))};
+    color->SetSettings({LinearAs<SetterTweenColor::Setting>(Color(1, 0, 0, 1), Color(0, 0, 1, 1))});
     color->Set(0);
     EXPECT_EQ(tween::ActiveCount(), 1);
     Steps(61);
@@ -162,21 +162,21 @@ TEST_F(TweenSetterTest, ColourSettersAndTheirDefaults) {
 TEST_F(TweenSetterTest, ScaleOfAPlainTransform) {
     Node* plain = scene.CreateRoot("Plain", Node::Kind::Plain);
     auto* scale = plain->AddComponent<SetterTweenScale>();
-    scale->Settings() = {Linear<Vector3>({1, 1, 1}, {2, 3, 4})};
+    scale->SetSettings({Linear<Vector3>({1, 1, 1}, {2, 3, 4})});
     scale->Set(0);
     Steps(61);
     ExpectNear(plain->GetTransform().LocalScale(), {2, 3, 4});
 }
 
 TEST_F(TweenSetterTest, SurvivesTheSetterOrTheTargetGoingAway) {
-    move->Settings() = {Linear<Vector2>({0, 0}, {100, 0})};
+    move->SetSettings({Linear<Vector2>({0, 0}, {100, 0})});
     move->Set(0);
     Object::Destroy(move);
     Steps(61);  // the tween does not need its setter
     ExpectNear(rt->AnchoredPosition(), {100, 0});
 
     auto* scale = node->AddComponent<SetterTweenScale>();
-    scale->Settings() = {Linear<Vector3>({1, 1, 1}, {2, 2, 2})};
+    scale->SetSettings({Linear<Vector3>({1, 1, 1}, {2, 2, 2})});
     scale->Set(0);
     Object::Destroy(node);
     Steps(3);  // the target is gone: the tween stops quietly

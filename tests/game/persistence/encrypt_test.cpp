@@ -66,6 +66,23 @@ TEST(EncryptTest, SamePasswordGivesSameCipherTextAndAnotherPasswordFails) {
     EXPECT_TRUE(log.Contains("padding"));
 }
 
+TEST(EncryptTest, EachPasswordIsDerivedOnceAndTheKeptKeyGivesTheSameCipherText) {
+    const Bytes input = B("kept key");
+    Encrypt::ForgetDerivedKeys();
+    const auto before = Encrypt::KeyDerivations();
+    const auto first = Encrypt::EncryptToBytes(input, "Once");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Encrypt::DecryptToBytes(*first, "Once"), input);
+    EXPECT_EQ(Encrypt::EncryptToString(input, "Once"), Encrypt::ToBase64(*first));
+    EXPECT_EQ(Encrypt::KeyDerivations() - before, 1u);
+    EXPECT_NE(Encrypt::EncryptToBytes(input, "Other"), first);
+    EXPECT_EQ(Encrypt::KeyDerivations() - before, 2u);
+
+    Encrypt::ForgetDerivedKeys();
+    EXPECT_EQ(Encrypt::EncryptToBytes(input, "Once"), first);
+    EXPECT_EQ(Encrypt::KeyDerivations() - before, 3u);
+}
+
 TEST(EncryptTest, AbsentOrEmptyArgumentsGiveAbsentWithoutLogging) {
     Log::Capture log;
     const Bytes some = B("x");

@@ -115,8 +115,8 @@ TEST_F(DragTest, TheJudgementIsTheSameAtEveryZoom) {
 
 TEST_F(DragTest, HintMakesEveryDropCorrectAndTheLastPieceIsReported) {
     auto* setter = Find("Canvas/DragLayer")->AddComponent<game::SetterImage>();
-    setter->Colors() = {engine::Color::Black(), engine::Color::Red(), engine::Color::Green(),
-                        engine::Color::Blue(), engine::Color::White()};
+    setter->SetColors({engine::Color::Black(), engine::Color::Red(), engine::Color::Green(),
+                        engine::Color::Blue(), engine::Color::White()});
     Find("Canvas/DragLayer")->AddComponent<engine::UiImage>()->SetRaycastTarget(false);
     // Reached through the serialized list, as scene data would.
     drag->HitTestParams();

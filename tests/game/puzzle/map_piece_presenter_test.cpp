@@ -80,7 +80,10 @@ TEST_F(PieceTest, LightingSwapsColoursAndSetterStates) {
     MapPiecePresenter* piece = Piece(1);
     auto* image = piece->MainImage();
     const auto lit = std::make_shared<engine::Sprite>(image->Sprite()->GetImageTexture());
-    piece->GetPieceImagesFront()[0]->Sprites()[1] = lit;
+    game::SetterImage* front = piece->GetPieceImagesFront()[0].Get();
+    auto sprites = front->Sprites();
+    sprites[1] = lit;
+    front->SetSprites(std::move(sprites));
     piece->Reset(true, false, false);
     EXPECT_EQ(image->Color(), map->GetColors()->PieceOff);
     EXPECT_NE(image->Sprite(), lit);
@@ -103,11 +106,15 @@ TEST_F(PieceTest, CopyImagesFillsSlotsLastImageFirstCentredAndHidesTheRest) {
         n->AddComponent<engine::UiImage>();
         auto* setter = n->AddComponent<game::SetterImage>();
         auto sprite = engine::Sprite::Generate({engine::SpriteShape::Kind::RoundedRect, size});
-        setter->Sprites() = {sprite, sprite};
-        piece->GetPieceImagesFront().push_back(setter);
+        setter->SetSprites({sprite, sprite});
+        auto fronts = piece->GetPieceImagesFront();
+        fronts.push_back(setter);
+        piece->SetPieceImagesFront(std::move(fronts));
         return sprite;
     };
-    piece->GetPieceImagesFront().push_back(nullptr);  // empty entries are skipped
+    auto fronts = piece->GetPieceImagesFront();
+    fronts.push_back(nullptr);  // empty entries are skipped
+    piece->SetPieceImagesFront(std::move(fronts));
     const auto second = add({350, 250}, {40, 40});
     const auto third = add({150, 300}, {20, 60});
 

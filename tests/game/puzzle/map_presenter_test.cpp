@@ -167,8 +167,10 @@ TEST_F(MapTest, NameAndChildCommandsReachEveryEnabledPieceButTheExcludedOne) {
 
 TEST_F(MapTest, SideToggleDrivesTheSideSettersWhileEnabled) {
     auto* setter = Find("Canvas/MapArea/SideButton")->AddComponent<game::SetterImage>();
-    setter->Colors() = {engine::Color::Red(), engine::Color::Blue()};
-    map->SetterSide().push_back(setter);
+    setter->SetColors({engine::Color::Red(), engine::Color::Blue()});
+    auto sides = map->SetterSide();
+    sides.push_back(setter);
+    map->SetSetterSide(std::move(sides));
     map->SetEnabled(false);
     map->SetEnabled(true);  // subscribes again, starting with the current side
     auto* image = setter->GetComponent<engine::UiImage>();

@@ -27,7 +27,7 @@ class RadioTest : public GameUiTest {
         Node* g = canvasNode->CreateChild("Group");
         g->SetActive(false);  // configured before it wakes, as a scene file does
         group = g->AddComponent<ButtonGroupRadio>();
-        group->Buttons() = {tabs[0], tabs[1], nullptr, tabs[2]};
+        group->SetButtons({tabs[0], tabs[1], nullptr, tabs[2]});
         g->SetActive(true);
         group->OnChange().Subscribe([this](int i) { changes.push_back(i); }).AddTo(subs);
         Frame();  // the group's first frame makes the buttons passive
@@ -141,7 +141,7 @@ TEST_F(RadioTest, GroupWideFlagsSkipMissingButtons) {
     EXPECT_EQ(group->GetIndex(tabs[1]), 1);
     EXPECT_EQ(group->GetIndex(nullptr), -1);
 
-    group->Buttons().clear();
+    group->SetButtons({});
     EXPECT_TRUE(group->Disable()) << "an empty group counts as disabled";
     EXPECT_EQ(group->Index(), -1);
 }

@@ -45,8 +45,8 @@ class ButtonTest : public GameUiTest {
         p.disable = node->AddComponent<RecordingSetter>();
         p.button = node->AddComponent<ButtonBase>();
         p.button->SetType(type);
-        p.button->ChangeState() = {p.state};
-        p.button->ChangeDisable() = {p.disable};
+        p.button->SetChangeState({p.state});
+        p.button->SetChangeDisable({p.disable});
         Subscribe(p);
         p.button->Reset();
         p.state->Take();

@@ -126,7 +126,7 @@ TEST_F(SafeAreaTest, ActivatesItsNodesOnTheFirstFrame) {
     Node* panel = safeNode->CreateChild("Panel");
     panel->SetActive(false);
     Node* gone = safeNode->CreateChild("Gone");
-    safe->ActiveNodes() = {panel, nullptr, gone};
+    safe->SetActiveNodes({panel, nullptr, gone});
     Object::DestroyImmediate(gone);
     Step();
     EXPECT_TRUE(panel->ActiveSelf());

@@ -62,7 +62,7 @@ TEST_F(HideAutoTest, AFadingChildKeepsItsAlphaAndExcludedOrInactiveChildrenAreLe
     CanvasGroup* fading = Child({900, 0});
     fading->SetAlpha(0.5f);
     CanvasGroup* excluded = Child({900, 0});
-    hider->ExcludeObject().push_back(excluded->GetNode());
+    hider->SetExcludeObject({excluded->GetNode()});
     CanvasGroup* inactive = Child({900, 0});
     inactive->GetNode()->SetActive(false);
     Frame();

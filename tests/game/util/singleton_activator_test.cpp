@@ -79,10 +79,10 @@ TEST(AutoActivator, SetsTheConfiguredStatesTouchingOnlyWhatDiffers) {
 
     auto* activator = root->AddComponent<game::AutoActivator>();
     // AddComponent on a detached node does not wake it: configure first, as the loader does.
-    activator->ActiveNode() = {openPanel, nullptr, closedPanel, both, gone};
-    activator->InactiveNode() = {hidePanel, both, nullptr};
-    activator->EnableMask() = {maskOn, nullptr};
-    activator->DisableMask() = {maskOff};
+    activator->SetActiveNode({openPanel, nullptr, closedPanel, both, gone});
+    activator->SetInactiveNode({hidePanel, both, nullptr});
+    activator->SetEnableMask({maskOn, nullptr});
+    activator->SetDisableMask({maskOff});
     scene.AddRoot(std::move(root));
 
     EXPECT_TRUE(openPanel->ActiveSelf());

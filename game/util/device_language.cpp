@@ -1,4 +1,4 @@
-#include "game/localize/device_language.h"
+#include "game/util/device_language.h"
 
 #include <array>
 

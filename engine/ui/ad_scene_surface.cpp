@@ -1,4 +1,4 @@
-#include "engine/platform/ad_scene_surface.h"
+#include "engine/ui/ad_scene_surface.h"
 
 #include <algorithm>
 #include <cmath>

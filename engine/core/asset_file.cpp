@@ -1,11 +1,11 @@
-#include "engine/render/asset_file.h"
+#include "engine/core/asset_file.h"
 
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
 
-#include "engine/render/asset_error.h"
+#include "engine/core/asset_error.h"
 
 namespace engine {
 

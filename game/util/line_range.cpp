@@ -1,4 +1,4 @@
-#include "game/util/linq_extension.h"
+#include "game/util/line_range.h"
 
 namespace game {
 

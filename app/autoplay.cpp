@@ -1,0 +1,245 @@
+#include "app/autoplay.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include "engine/core/node.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/scene.h"
+#include "game/app/menu_presenter.h"
+#include "game/app/scene.h"
+#include "game/app/title_presenter.h"
+#include "game/puzzle/drag_piece.h"
+#include "game/puzzle/finish_presenter.h"
+#include "game/puzzle/game_presenter.h"
+#include "game/puzzle/map_piece_presenter.h"
+#include "game/puzzle/stage_script.h"
+#include "game/puzzle/stock_piece_presenter.h"
+#include "game/ui/button_base.h"
+#include "game/util/engine_extension.h"
+
+namespace quorrel {
+
+namespace {
+
+const char* const kStepNames[] = {"title", "menu", "play", "finish", "result"};
+
+template <class T>
+T* Find() {
+    for (T* c : game::EngineExtension::GetComponentsInScene<T>()) return c;
+    return nullptr;
+}
+
+// The screen point (pixels, y up) at the centre of a rectangle.
+engine::Vector2 Centre(const engine::RectTransform* rect) {
+    const auto corners = rect->GetWorldCorners();
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+double NowMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(engine::Engine& engine, engine::InputSystem& input, std::string stage, Screenshot shot)
+    : engine_(engine), in_(&input), stageName_(std::move(stage)), shot_(std::move(shot)) {
+    hook_ = engine_.AddPhaseHook(engine::FramePhase::Input, [this] { OnFrame(); });
+}
+
+AutoPlayer::~AutoPlayer() { engine_.RemovePhaseHook(hook_); }
+
+std::vector<std::string> AutoPlayer::StageNames(engine::Scene&) {
+    std::vector<std::string> names;
+    for (game::StageScript* s : game::EngineExtension::GetComponentsInScene<game::StageScript>())
+        names.push_back(s->StageName());
+    return names;
+}
+
+void AutoPlayer::Fail(const std::string& message) {
+    std::cerr << "quorrel: autoplay: " << message;
+    if (auto* game = Find<game::GamePresenter>(); game && game->PieceNum() > 0)
+        std::cerr << " (" << game->Counter() << " of " << game->PieceNum() << " pieces placed)";
+    std::cerr << "\n";
+    status_ = 1;
+    Finish();
+}
+
+void AutoPlayer::Finish() {
+    done_ = true;
+    engine_.Quit();
+}
+
+void AutoPlayer::OnFrame() {
+    if (done_) return;
+    ++frame_;
+    if (frame_ > kTimeoutFrames) return Fail("the stage did not end in time");
+    if (frame_ - progress_ > kStallFrames) return Fail(std::string("no progress at the ") + kStepNames[static_cast<int>(step_)] + " step");
+    auto* scene = Find<game::Scene>();
+    if (!scene) return Fail("the scene has no screen state");
+    if (frame_ < waitUntil_) return;
+    if (step_ == Step::Play) {
+        const double now = NowMs();
+        if (lastFrame_ > 0) frameMs_.push_back(now - lastFrame_);
+        lastFrame_ = now;
+    }
+
+    switch (step_) {
+        case Step::Title: {
+            if (scene->Current() != game::SceneEnum::Title) return;
+            // The title settles (layout, header) before a player would tap it.
+            if (waitUntil_ == 0) {
+                waitUntil_ = frame_ + 40;
+                return;
+            }
+            shot_("title.png");
+            auto* title = Find<game::TitlePresenter>();
+            engine::Node* play = title ? title->GetNode()->Find("Play") : nullptr;
+            if (!play) return Fail("the title has no Play button");
+            in_.Tap(0, Centre(play->GetRectTransform()));
+            step_ = Step::Menu;
+            progress_ = frame_;
+            waitUntil_ = frame_ + 45;
+            return;
+        }
+        case Step::Menu: {
+            if (scene->Current() != game::SceneEnum::Menu) return;
+            auto* menu = Find<game::MenuPresenter>();
+            if (!menu) return Fail("the scene has no stage menu");
+            shot_("menu.png");
+            for (game::MenuButtonPresenter* b : menu->Buttons()) {
+                if (!b->GetStage() || b->GetStage()->StageName() != stageName_) continue;
+                if (!b->GetStage()->IsUnlocked()) return Fail("stage '" + stageName_ + "' is locked");
+                stage_ = b->GetStage();
+                in_.Tap(0, Centre(b->GetRectTransform()));
+                step_ = Step::Play;
+                progress_ = frame_;
+                waitUntil_ = frame_ + 70;  // the count-down's first second
+                return;
+            }
+            return Fail("no stage named '" + stageName_ + "' (see --list-stages)");
+        }
+        case Step::Play: {
+            auto* game = Find<game::GamePresenter>();
+            if (!game) return Fail("the scene has no play screen");
+            if (game->State() == game::GameState::Ready) {
+                if (frame_ == waitUntil_) shot_("countdown.png");
+                return;
+            }
+            if (game->State() == game::GameState::Complete) {
+                step_ = Step::Finish;
+                progress_ = frame_;
+                waitUntil_ = frame_ + 70;
+                return;
+            }
+            if (game->State() == game::GameState::Pause) return PauseAndResume(*game);
+            if (game->State() != game::GameState::Game && game->State() != game::GameState::Study) return;
+            if (Dragging()) return ContinueDrag();
+            auto* drag = game->GetDragPiece();
+            if (drag && drag->State() != game::DragPiece::StateEnum::Idle) return;  // still gliding
+            if (!shotPlay_ && game->Counter() >= 1) {
+                shotPlay_ = true;
+                shot_("play.png");
+            }
+            if (!paused_ && game->Counter() >= 2 && game->PieceNum() > 3) return PauseAndResume(*game);
+            return StartNextDrag();
+        }
+        case Step::Finish: {
+            auto* finish = Find<game::FinishPresenter>();
+            engine::Node* layer = finish ? finish->GetNode()->Find("QuitLayer") : nullptr;
+            if (!layer || !layer->ActiveInHierarchy()) {
+                if (frame_ == waitUntil_) shot_("finish.png");
+                return;
+            }
+            engine::Node* button = layer->Find("Continue");
+            const engine::Vector2 at = Centre((button ? button : layer)->GetRectTransform());
+            in_.Tap(0, at);
+            step_ = Step::Result;
+            progress_ = frame_;
+            waitUntil_ = frame_ + 30;
+            return;
+        }
+        case Step::Result:
+            if (scene->Current() == game::SceneEnum::Result) {
+                if (stage_)
+                    std::printf("autoplay: %s cleared in %.2f s (rank %d)\n", stageName_.c_str(),
+                                stage_->LatestTime(), stage_->LatestRank() + 1);
+                Finish();
+            }
+            return;
+    }
+}
+
+// Pauses once mid-play through the pause button and resumes through the overlay's button.
+void AutoPlayer::PauseAndResume(game::GamePresenter& game) {
+    if (game.State() != game::GameState::Pause) {
+        engine::Node* button = game.GetNode()->Find("PauseButton");
+        if (!button) {
+            paused_ = true;
+            return;
+        }
+        in_.Tap(0, Centre(button->GetRectTransform()));
+        waitUntil_ = frame_ + 30;
+        progress_ = frame_;
+        return;
+    }
+    shot_("pause.png");
+    engine::Node* resume = game.GetNode()->Find("Pause/Panel/Resume");
+    if (!resume) return Fail("the pause overlay has no Resume button");
+    in_.Tap(0, Centre(resume->GetRectTransform()));
+    paused_ = true;
+    waitUntil_ = frame_ + 30;
+    progress_ = frame_;
+}
+
+void AutoPlayer::StartNextDrag() {
+    auto* game = Find<game::GamePresenter>();
+    game::StockPresenter* stock = game ? game->Stock() : nullptr;
+    if (!stock) return Fail("the play screen has no stock");
+    game::StockPiecePresenter* piece = nullptr;
+    for (const auto& p : stock->Pieces())
+        if (p && p->GetNode()->ActiveInHierarchy() && p->GetMapPiece()) {
+            piece = p.Get();
+            break;
+        }
+    if (!piece) return;  // the stock is still filling or moving
+    game::MapPiecePresenter* target = piece->GetMapPiece();
+    if (!wrongDone_) {
+        // Once, the far end of the map: a wrong drop that sends the piece back.
+        for (const auto& p : stock->Pieces())
+            if (p && p.Get() != piece && p->GetMapPiece()) target = p->GetMapPiece();
+        wrongDone_ = true;
+    }
+    const auto& images = target->GetPieceImagesFront();
+    const engine::RectTransform* rect =
+        !images.empty() && images[0] ? images[0]->GetRectTransform() : target->GetRectTransform();
+    from_ = Centre(piece->GetRectTransform());
+    to_ = Centre(rect);
+    in_.TouchDown(0, from_);
+    dragFrame_ = 0;
+    progress_ = frame_;
+}
+
+void AutoPlayer::ContinueDrag() {
+    ++dragFrame_;
+    if (dragFrame_ <= kDragFrames) {
+        // Up first, then along: the stock lifts a piece that leaves it upwards.
+        const float t = static_cast<float>(dragFrame_) / kDragFrames;
+        const engine::Vector2 lift{from_.x, from_.y + 120};
+        const engine::Vector2 p = t < 0.25f ? from_ + (lift - from_) * (t / 0.25f)
+                                            : lift + (to_ - lift) * ((t - 0.25f) / 0.75f);
+        in_.TouchMove(0, p);
+        if (!shotPause_ && dragFrame_ == kDragFrames / 2 && Find<game::GamePresenter>()->Counter() == 2) {
+            shotPause_ = true;
+            shot_("drag.png");
+        }
+        return;
+    }
+    in_.TouchUp(0, to_);
+    dragFrame_ = -1;
+    waitUntil_ = frame_ + 2;
+}
+
+}  // namespace quorrel

@@ -1,0 +1,81 @@
+#pragma once
+// Plays one stage from the title to the result with made-up finger input, as a player would:
+// taps Play, taps the stage on the menu, and once the count-down is over lifts each stock piece
+// and drags it to its region in frames, dropping the first one on a wrong region once. Every
+// touch goes through the input system and the UI event system; nothing is shortcut. It also
+// pauses once and resumes.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/input/input_injector.h"
+#include "engine/input/input_system.h"
+
+namespace game {
+class GamePresenter;
+class StageScript;
+}
+
+namespace quorrel {
+
+class AutoPlayer {
+  public:
+    // How long a drag takes, in frames, and how long the run may take before it gives up.
+    static constexpr int kDragFrames = 12;
+    static constexpr long kTimeoutFrames = 60L * 60 * 5;
+    // A step that shows no progress for this long ends the run as a failure.
+    static constexpr long kStallFrames = 60L * 15;
+
+    using Screenshot = std::function<void(const std::string& name)>;
+
+    AutoPlayer(engine::Engine& engine, engine::InputSystem& input, std::string stage, Screenshot shot);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    // 0 when the stage was played to the result screen, 1 when it failed (with a message).
+    int Status() const { return status_; }
+    bool Done() const { return done_; }
+    // Frame times of the play, in milliseconds (from the first drag to the finish).
+    const std::vector<double>& PlayFrameMs() const { return frameMs_; }
+
+    // The names of the stages in the scene that --autoplay accepts.
+    static std::vector<std::string> StageNames(engine::Scene& scene);
+
+  private:
+    enum class Step { Title, Menu, Play, Finish, Result };
+    void OnFrame();
+    void Fail(const std::string& message);
+    void Finish();
+    bool Dragging() const { return dragFrame_ >= 0; }
+    void StartNextDrag();
+    void ContinueDrag();
+    void PauseAndResume(game::GamePresenter& game);
+
+    engine::Engine& engine_;
+    engine::InputInjector in_;
+    std::string stageName_;
+    Screenshot shot_;
+    game::StageScript* stage_ = nullptr;
+    int hook_ = 0;
+    Step step_ = Step::Title;
+    long frame_ = 0;
+    long waitUntil_ = 0;
+    long progress_ = 0;  // the frame of the last step forward
+    int dragFrame_ = -1;
+    engine::Vector2 from_, to_;
+    bool wrongDone_ = false;
+    bool shotPlay_ = false;
+    bool shotPause_ = false;
+    bool continueSeen_ = false;
+    bool paused_ = false;
+    int status_ = 0;
+    bool done_ = false;
+    double lastFrame_ = 0;
+    std::vector<double> frameMs_;
+};
+
+}  // namespace quorrel

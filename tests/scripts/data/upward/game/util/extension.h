@@ -1,0 +1,3 @@
+#pragma once
+#include "game/localize/language.h"
+#include "tests/support/temp_dir.h"
