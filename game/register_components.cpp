@@ -4,14 +4,19 @@
 #include "engine/scene/component_registry.h"
 #include "game/ads/ad_banner.h"
 #include "game/ads/ad_interstitial.h"
+#include "game/ads/ad_manager.h"
 #include "game/ads/ad_reward.h"
+#include "game/ads/ad_reward_support_date_time.h"
 #include "game/ads/ad_unit_base.h"
+#include "game/album/album_button_presenter.h"
+#include "game/album/album_presenter.h"
 #include "game/album/photo_model.h"
 #include "game/album/photo_presenter.h"
 #include "game/app/app.h"
 #include "game/app/coin_presenter.h"
 #include "game/app/header_presenter.h"
 #include "game/app/scene.h"
+#include "game/app/setting_presenter.h"
 #include "game/binding/action_bool_ad_unit_loaded.h"
 #include "game/binding/action_bool_binding.h"
 #include "game/binding/action_bool_component.h"
@@ -115,6 +120,10 @@
 #include "game/puzzle/stock_piece_presenter.h"
 #include "game/puzzle/stock_presenter.h"
 #include "game/puzzle/stock_tab_presenter.h"
+#include "game/records/rank_row_presenter.h"
+#include "game/records/ranking_view.h"
+#include "game/records/report_ranking_view.h"
+#include "game/records/share.h"
 #include "game/ui/auto_layout_canceller.h"
 #include "game/ui/button_base.h"
 #include "game/ui/button_group_radio.h"
@@ -149,8 +158,12 @@ void RegisterComponents() {
         r.RegisterAbstract<AdUnitBase>();
         r.Register<AdBanner>();
         r.Register<AdInterstitial>();
+        r.Register<AdManager>();
         r.Register<AdReward>();
+        r.Register<AdRewardSupport_DateTime>();
         // game/album
+        r.Register<AlbumButtonPresenter>();
+        r.Register<AlbumPresenter>();
         r.Register<PhotoModel>();
         r.Register<PhotoPresenter>();
         // game/app
@@ -161,6 +174,7 @@ void RegisterComponents() {
         r.Register<MenuPresenter>();
         r.Register<TitlePresenter>();
         r.Register<Scene>();
+        r.Register<SettingPresenter>();
         // game/binding
         r.RegisterAbstract<BindingBase>();
         r.RegisterAbstract<BindingBoundsBase>();
@@ -281,6 +295,11 @@ void RegisterComponents() {
         r.Register<PausePresenter>();
         r.Register<FinishPresenter>();
         r.Register<NaviPresenter>();
+        // game/records
+        r.Register<RankRowPresenter>();
+        r.Register<RankingView>();
+        r.Register<ReportRankingView>();
+        r.Register<Share>();
         // game/ui
         r.Register<AutoLayoutCanceller>();
         r.Register<ButtonBase>();

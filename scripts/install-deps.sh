@@ -11,9 +11,10 @@ packages=(
   fonts-noto-cjk fonts-dejavu-core
   python3
 )
-# Only for regenerating the maps (make content): Japanese state names and the reading suggester.
+# Only for regenerating the maps and photos (make content): Japanese state names, the reading
+# suggester, the JPEG scaler.
 if [ "${QUORREL_WITH_CONTENT:-0}" = 1 ]; then
-  packages+=(iso-codes kakasi)
+  packages+=(iso-codes kakasi libjpeg-turbo-progs)
   command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 fi
 # Only for checking the windowed build where no display exists.

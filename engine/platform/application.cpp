@@ -196,6 +196,8 @@ std::filesystem::path Application::DataDirectory() {
     return Ensure(directory, s.dataDirectoryCreated);
 }
 
+std::filesystem::path Application::HomeDirectory() { return engine::HomeDirectory(); }
+
 void Application::SetDataDirectory(std::filesystem::path directory) {
     State().dataDirectory = std::move(directory);
 }

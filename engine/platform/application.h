@@ -42,6 +42,8 @@ class Application {
     static std::filesystem::path DataDirectory();
     static void SetDataDirectory(std::filesystem::path directory);
     static std::filesystem::path CacheDirectory();
+    // $HOME, else the account's home directory.
+    static std::filesystem::path HomeDirectory();
     static void SetCacheDirectory(std::filesystem::path directory);
     // Read-only assets; set by the executable ("assets" in the working directory otherwise).
     static const std::filesystem::path& AssetDirectory();

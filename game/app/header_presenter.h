@@ -10,6 +10,7 @@
 #include "game/app/coin_presenter.h"
 #include "game/app/scene.h"
 #include "game/app/scene_enum.h"
+#include "game/app/screen_frame.h"
 #include "game/binding/setter_base.h"
 #include "game/device/android_back_button.h"
 #include "game/ui/button_base.h"
@@ -21,21 +22,21 @@
 
 namespace game {
 
-class HeaderPresenter : public engine::Component {
+class HeaderPresenter : public ScreenHeader {
     ENGINE_COMPONENT(HeaderPresenter)
 
   public:
     void Reflect(engine::Reflector& r) override;
 
-    float HeightLow() const { return HeightLow_; }
-    float HeightHigh() const { return HeightHigh_; }
+    float HeightLow() const override { return HeightLow_; }
+    float HeightHigh() const override { return HeightHigh_; }
     float GetHeight(bool high) const { return high ? HeightHigh_ : HeightLow_; }
 
     // The back button's taps merged with the device back key's.
     rx::Observable<rx::Unit> OnTapBackButton() const;
     // The close button's taps merged with the device back key's.
-    rx::Observable<rx::Unit> OnTapCloseButton() const;
-    void SetAndroidButton(bool enable);
+    rx::Observable<rx::Unit> OnTapCloseButton() const override;
+    void SetAndroidButton(bool enable) override;
     void UpdateScene();
 
     // Wiring for scenes built in code.

@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/scene/component_registry.h"
+#include "game/app/game_events.h"
 #include "game/ads/ad_interstitial.h"
 #include "game/app/initializable.h"
 #include "game/app/menu_presenter.h"
@@ -34,7 +35,7 @@
 
 namespace game {
 
-class GamePresenter : public engine::Component, public IInitializable, public IDragPieceGame {
+class GamePresenter : public GameEvents, public IInitializable, public IDragPieceGame {
     ENGINE_COMPONENT(GamePresenter)
 
   public:
@@ -43,8 +44,8 @@ class GamePresenter : public engine::Component, public IInitializable, public ID
     void Reflect(engine::Reflector& r) override;
     void Initialize() override;
 
-    rx::Observable<rx::Unit> OnCompleted() const;
-    rx::Observable<bool> OnChangedPause() const;
+    rx::Observable<rx::Unit> OnCompleted() const override;
+    rx::Observable<bool> OnChangedPause() const override;
     bool NaviState() const override { return NaviButton_ && NaviButton_->Toggle(); }
     bool IsCompleted() const override { return Counter_.Value() >= PieceNum_; }
 
