@@ -130,9 +130,26 @@ void AutoPlayer::OnFrame() {
             auto* menu = Find<game::MenuPresenter>();
             if (!menu) return Fail("the scene has no stage menu");
             shot_("menu.png");
+            if (swipeFrame_ >= 0) return ContinueSwipe();
             for (game::MenuButtonPresenter* b : menu->Buttons()) {
                 if (!b->GetStage() || b->GetStage()->StageName() != stageName_) continue;
                 if (!b->GetStage()->IsUnlocked()) return Fail("stage '" + stageName_ + "' is locked");
+                // Below the list's visible part: a finger swipes the list up first.
+                if (engine::Node* list = menu->GetNode()->Find("List")) {
+                    const auto corners = list->GetRectTransform()->GetWorldCorners();
+                    const engine::Vector2 at = Centre(b->GetRectTransform());
+                    const float bottom = corners[0].y + 30, top = corners[2].y - 30;
+                    if (at.y < bottom || at.y > top) {
+                        if (++swipes_ > kMaxSwipes) return Fail("stage '" + stageName_ + "' does not scroll into view");
+                        const float middle = (bottom + top) / 2, reach = std::min(top - bottom, 400.0f) / 2;
+                        from_ = {at.x, at.y < bottom ? middle - reach : middle + reach};
+                        to_ = {at.x, at.y < bottom ? middle + reach : middle - reach};
+                        in_.TouchDown(0, from_);
+                        swipeFrame_ = 0;
+                        progress_ = frame_;
+                        return;
+                    }
+                }
                 stage_ = b->GetStage();
                 in_.Tap(0, Centre(b->GetRectTransform()));
                 step_ = Step::Play;
@@ -197,6 +214,19 @@ void AutoPlayer::OnFrame() {
             }
             return;
     }
+}
+
+// A slow swipe, held still before the release so that the list does not fling past the stage.
+void AutoPlayer::ContinueSwipe() {
+    ++swipeFrame_;
+    if (swipeFrame_ <= kDragFrames) {
+        in_.TouchMove(0, from_ + (to_ - from_) * (static_cast<float>(swipeFrame_) / kDragFrames));
+        return;
+    }
+    if (swipeFrame_ < kDragFrames + 10) return;
+    in_.TouchUp(0, to_);
+    swipeFrame_ = -1;
+    waitUntil_ = frame_ + 30;
 }
 
 // Leaving may show an interstitial first: a player closes it with its button.

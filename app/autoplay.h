@@ -31,6 +31,8 @@ class AutoPlayer {
     static constexpr long kStallFrames = 60L * 15;
     // Pieces a study stage taps before it leaves.
     static constexpr int kStudyTaps = 3;
+    // Swipes of the stage list before a stage that does not come into view counts as missing.
+    static constexpr int kMaxSwipes = 20;
 
     using Screenshot = std::function<void(const std::string& name)>;
 
@@ -59,6 +61,7 @@ class AutoPlayer {
     void PauseAndResume(game::GamePresenter& game);
     void Study(game::GamePresenter& game);
     void CloseFullScreenAd();
+    void ContinueSwipe();
 
     engine::Engine& engine_;
     engine::InputInjector in_;
@@ -79,6 +82,8 @@ class AutoPlayer {
     bool continueSeen_ = false;
     bool paused_ = false;
     int studied_ = 0;
+    int swipeFrame_ = -1;
+    int swipes_ = 0;
     int status_ = 0;
     bool done_ = false;
     double lastFrame_ = 0;

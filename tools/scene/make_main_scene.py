@@ -78,37 +78,72 @@ REGIONS = [
     ("ChugokuShikoku", "Chugoku & Shikoku", "中国・四国", 31, 39),
     ("KyushuOkinawa", "Kyushu & Okinawa", "九州・沖縄", 40, 47),
 ]
-MAP = "Canvas/Game/MapArea/View/Content/Map:MapPresenter"
-
-
-JAPAN = json.loads((ROOT / "assets/maps/japan/map.json").read_text())
-SCALE = 2.24719
+CONTENT = "Canvas/Game/MapArea/View/Content/"
 VIEW = (1080, 1300)
 
 
-def framing(first, last):
-    """The content point at the centre of the stage's regions, and the zoom that fits them."""
-    if first < 0:
-        return [0, 0], 1.0
-    boxes = [r["box"] for r in JAPAN["regions"] if first <= r["id"] <= last]
-    x0, y0 = min(b[0] for b in boxes), min(b[1] for b in boxes)
-    x1, y1 = max(b[2] for b in boxes), max(b[3] for b in boxes)
-    w, h = JAPAN["size"]
-    centre = [((x0 + x1) / 2 - w / 2) * SCALE, (h / 2 - (y0 + y1) / 2) * SCALE]
-    zoom = min(VIEW[0] * 0.9 / ((x1 - x0) * SCALE), VIEW[1] * 0.9 / ((y1 - y0) * SCALE))
-    return [round(c, 1) for c in centre], round(max(1.0, min(zoom, 3.0)), 2)
+class Atlas:
+    """One committed map as the play screen shows it: its node, scale (fitted to 1000 wide) and regions."""
+
+    def __init__(self, key, node_name):
+        self.key = key
+        self.node = node_name
+        self.data = json.loads((ROOT / "assets/maps" / key / "map.json").read_text())
+        self.scale = round(1000 / self.data["size"][0], 5)
+        self.size = [round(v * self.scale, 1) for v in self.data["size"]]
+        self.ids = [r["id"] for r in self.data["regions"]]
+
+    def path(self):
+        return CONTENT + self.node + ":MapPresenter"
+
+    def group(self, name):
+        return [r["id"] for r in self.data["regions"] if r["group"] == name]
+
+    def framing(self, ids):
+        """The content point at the centre of these regions, and the zoom that fits them."""
+        if ids is None:
+            return [0, 0], 1.0
+        boxes = [r["box"] for r in self.data["regions"] if r["id"] in ids]
+        if self is not JAPAN:
+            # Countries and states reach far (Russia, overseas lands, Alaska): the frame fits
+            # where their names sit, with room around them.
+            pad = 20
+            boxes = [[r["label"][0] - pad, r["label"][1] - pad, r["label"][0] + pad, r["label"][1] + pad]
+                     for r in self.data["regions"] if r["id"] in ids]
+        x0, y0 = min(b[0] for b in boxes), min(b[1] for b in boxes)
+        x1, y1 = max(b[2] for b in boxes), max(b[3] for b in boxes)
+        w, h = self.data["size"]
+        centre = [((x0 + x1) / 2 - w / 2) * self.scale, (h / 2 - (y0 + y1) / 2) * self.scale]
+        zoom = min(VIEW[0] * 0.9 / ((x1 - x0) * self.scale), VIEW[1] * 0.9 / ((y1 - y0) * self.scale))
+        return [round(c, 1) for c in centre], round(max(1.0, min(zoom, 3.0)), 2)
 
 
-def stage(name, en, ja, number, first=-1, last=-1, study=False, unlock=None, shuffle=True):
-    pieces = 47 if first < 0 else last - first + 1
-    position, zoom = framing(first, last)
-    s = {"type": "StageScript", "Map": MAP, "MapCenter": [0, 0], "MapSize": [1000, 1178],
+JAPAN = Atlas("japan", "Map")
+WORLD = Atlas("world", "MapWorld")
+US = Atlas("us", "MapUS")
+SCALE = JAPAN.scale
+
+
+def stage(name, en, ja, number, atlas=JAPAN, ids=None, study=False, unlock=None, shuffle=True):
+    """A stage of `atlas` with the regions `ids` (all when None); a contiguous id range plays as
+    PieceFirst..PieceLast, any other set through PieceExclude."""
+    pieces = len(ids) if ids is not None else len(atlas.ids)
+    position, zoom = atlas.framing(ids)
+    first, last, exclude = -1, -1, []
+    if ids is not None:
+        if sorted(ids) == list(range(min(ids), max(ids) + 1)):
+            first, last = min(ids), max(ids)
+        else:
+            exclude = [i for i in atlas.ids if i not in ids]
+    s = {"type": "StageScript", "Map": atlas.path(), "MapCenter": [0, 0], "MapSize": atlas.size,
          "InitialPosition": position, "InitialScale": zoom,
          "VisibleBaseMap": True, "VisiblePiece": False, "VisibleName": True,
          "PieceFirst": first, "PieceLast": last, "Shuffle": shuffle and not study, "Study": study,
          "Number": number, "DisplayName": "Stages/" + name + "/Name:LocalizeScript",
          "Star3": pieces * 4.0, "Star2": pieces * 7.0, "Star1": pieces * 12.0,
-         "_Coin": 5 if first >= 0 else 15}
+         "_Coin": 5 if ids is not None else 15}
+    if exclude:
+        s["PieceExclude"] = exclude
     if unlock:
         s["UnlockStage"] = "Stages/" + unlock + ":StageScript"
         s["UnlockStar"] = 1
@@ -116,16 +151,37 @@ def stage(name, en, ja, number, first=-1, last=-1, study=False, unlock=None, shu
 
 
 stages = []
+STAGE_ORDER = []
+STAGE_NAMES = {}
+
+
+def add_stage(name, en, ja, number, **kw):
+    # The number names the stage's saved records: a stage keeps its number for good.
+    stages.append(stage(name, en, ja, number, **kw))
+    STAGE_ORDER.append(name)
+    STAGE_NAMES[name] = (en, ja)
+
+
 previous = None
 for i, (name, en, ja, first, last) in enumerate(REGIONS):
-    stages.append(stage(name, en, ja, i + 1, first, last, unlock=previous))
+    add_stage(name, en, ja, i + 1, ids=list(range(first, last + 1)), unlock=previous)
     previous = name
-stages.append(stage("Japan", "All of Japan", "日本全国", 10))
-stages.append(stage("StudyJapan", "Study: Japan", "学習: 日本", 0, study=True))
-STAGE_ORDER = [r[0] for r in REGIONS] + ["Japan", "StudyJapan"]
-STAGE_NAMES = {r[0]: (r[1], r[2]) for r in REGIONS}
-STAGE_NAMES["Japan"] = ("All of Japan", "日本全国")
-STAGE_NAMES["StudyJapan"] = ("Study: Japan", "学習: 日本")
+add_stage("Japan", "All of Japan", "日本全国", 10)
+add_stage("StudyJapan", "Study: Japan", "学習: 日本", 0, study=True)
+# The world by continent and the US by census region, each open from the start; then the whole map.
+for atlas, prefix, whole, number in ((WORLD, "World", ("The whole world", "世界全体"), 11),
+                                     (US, "US", ("All of the US", "アメリカ全土"), 21)):
+    for g in atlas.data["groups"]:
+        ids = atlas.group(g["id"])
+        if len(ids) < 3:
+            continue  # a continent of one piece is no stage (Antarctica plays in the whole map)
+        key = prefix + "".join(part.capitalize() for part in g["id"].split("-"))
+        en, ja = g["names"]["en"], g["names"]["ja"]
+        if atlas is US:
+            en, ja = "US " + en, "アメリカ" + ja
+        add_stage(key, en, ja, number, atlas=atlas, ids=ids)
+        number += 1
+    add_stage(prefix, whole[0], whole[1], number, atlas=atlas)
 
 
 def menu_button(i, key):
@@ -186,33 +242,41 @@ templates = repath(fixture["templates"])
 
 # --- the play screen ----------------------------------------------------------------------------
 G = "Canvas/Game"
+
+
+def map_node(atlas):
+    """One map: the whole of it drawn as a base under its playable pieces, so regional stages show
+    their setting. A stage shows its own map and hides the others."""
+    here = G + "/MapArea/View/Content/" + atlas.node
+    file = "maps/" + atlas.key + "/map.json"
+    return node(atlas.node, {"SizeDelta": atlas.size}, [
+        {"type": "MapPresenter", "MapScrollRect": G + "/MapArea/View:ScrollRectOriginal", "SideButton": None,
+         "SetterSide": [], "PieceRoot": here + "/Pieces", "NameMainRoot": None,
+         "NameSubRoot": None, "BaseMap": [], "BaseMapOther": [],
+         "ColorList": here + ":MapColorList",
+         "_StockPieceChild": {"Sprite": None, "Size": [0, 0], "Visible": False}},
+        {"type": "MapColorList", "Binding": None, "ColorSet": [{
+            "PieceOn": "#F2B04C", "PieceOff": "#F4EBD0", "BaseGame": "#E9E1C8", "BaseStudy": "#F4EBD0",
+            "BaseOther": "#C8C0A8", "BackGround": "#9CC7E4", "ChildPieceOn": "#FFFFFF",
+            "ChildPieceOff": "#FFFFFF", "StockChildPiece": "#FFFFFF"}]},
+        {"type": "MapBuilder", "_MapFile": file, "_Scale": atlas.scale,
+         "PieceRoot": here + "/Pieces",
+         "_Fill": "#FFFFFF", "_Outline": "#7A6A55", "_OutlineWidth": 1.2, "_FontSize": 14,
+         "_SubFontSize": 9, "_KanaFontSize": 8, "_NameColor": "#3A2E22", "_LanguageFromDevice": True}], [
+        node("Base", {"SizeDelta": atlas.size}, [
+            {"type": "MapBuilder", "_MapFile": file, "_Scale": atlas.scale,
+             "_Fill": "#E4DCC4", "_Outline": "#B0A48C", "_OutlineWidth": 1.0, "_FontSize": 14,
+             "_SubFontSize": 9, "_KanaFontSize": 8, "_NameColor": "#00000000"}]),
+        node("Pieces", {"SizeDelta": atlas.size}),
+    ], active=atlas is JAPAN)
+
+
 map_area = node("MapArea", FILL, None, [
     node("View", rect((0, 0), (1, 1), pos=(0, 90), size=(0, -560)), [
         image("#9CC7E4", True), {"type": "RectMask2D"},
         {"type": "ScrollRectOriginal", "Content": G + "/MapArea/View/Content", "PinchZoomEnable": True,
          "DoubleTapZoomEnable": True, "ScaleMin": 0.8, "ScaleMax": 4}], [
-        node("Content", {"SizeDelta": [1000, 1178]}, None, [
-            # The whole country under the playable pieces, so regional stages show their setting.
-            node("Base", {"SizeDelta": [1000, 1178]}, [
-                {"type": "MapBuilder", "_MapFile": "maps/japan/map.json", "_Scale": SCALE,
-                 "_Fill": "#E4DCC4", "_Outline": "#B0A48C", "_OutlineWidth": 1.0, "_FontSize": 14,
-                 "_SubFontSize": 9, "_KanaFontSize": 8, "_NameColor": "#00000000"}]),
-            node("Map", {"SizeDelta": [1000, 1178]}, [
-                {"type": "MapPresenter", "MapScrollRect": G + "/MapArea/View:ScrollRectOriginal", "SideButton": None,
-                 "SetterSide": [], "PieceRoot": G + "/MapArea/View/Content/Map/Pieces", "NameMainRoot": None,
-                 "NameSubRoot": None, "BaseMap": [], "BaseMapOther": [],
-                 "ColorList": G + "/MapArea/View/Content/Map:MapColorList",
-                 "_StockPieceChild": {"Sprite": None, "Size": [0, 0], "Visible": False}},
-                {"type": "MapColorList", "Binding": None, "ColorSet": [{
-                    "PieceOn": "#F2B04C", "PieceOff": "#F4EBD0", "BaseGame": "#E9E1C8", "BaseStudy": "#F4EBD0",
-                    "BaseOther": "#C8C0A8", "BackGround": "#9CC7E4", "ChildPieceOn": "#FFFFFF",
-                    "ChildPieceOff": "#FFFFFF", "StockChildPiece": "#FFFFFF"}]},
-                {"type": "MapBuilder", "_MapFile": "maps/japan/map.json", "_Scale": 2.24719,
-                 "PieceRoot": G + "/MapArea/View/Content/Map/Pieces",
-                 "_Fill": "#FFFFFF", "_Outline": "#7A6A55", "_OutlineWidth": 1.2, "_FontSize": 14,
-                 "_SubFontSize": 9, "_KanaFontSize": 8, "_NameColor": "#3A2E22", "_LanguageFromDevice": True}],
-                [node("Pieces", {"SizeDelta": [1000, 1178]})]),
-        ]),
+        node("Content", {"SizeDelta": [1000, 1178]}, None, [map_node(a) for a in (JAPAN, WORLD, US)]),
     ]),
 ])
 
