@@ -260,7 +260,11 @@ void StageScript::SetClearTime(float time) {
 
 void StageScript::SendWorldRanking(std::function<void(bool)> callback) {
     const float latest = LatestTime();
-    if (!(latest > 0) || Ranking_->LatestInsertedData().v0 == 0) return;
+    if (!(latest > 0) || Ranking_->LatestInsertedData().v0 == 0) {
+        // Nothing to send is a failed send, so a waiting screen does not wait for ever.
+        if (callback) callback(false);
+        return;
+    }
     SendWorldRanking(RankingLocalScript::TimeToScore(latest, kTimeLimit),
                      static_cast<std::int32_t>(std::trunc(static_cast<double>(latest) * 100.0)), 0, 0,
                      std::move(callback));

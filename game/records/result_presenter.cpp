@@ -163,6 +163,9 @@ void ResultPresenter::OnEnableScene() {
     for (int i = 0; i < 3 && i < static_cast<int>(StarsText_.size()); ++i)
         if (StarsText_[i]) StarsText_[i]->SetText(RankingLocalScript::TimeToString(stage->GetStarTime(i)));
 
+    // Once-buttons locked by the last leave take taps again on a new showing.
+    for (auto* b : {&Exit_, &Reward_})
+        if (*b) (*b)->Reset();
     if (Exit_)
         Exit_->OnTap().Subscribe([this] { Leave(Stage() ? Stage()->Coin() : 0); }).AddTo(Disposer);
     if (Reward_)
@@ -192,8 +195,7 @@ void ResultPresenter::OnEnableScene() {
 
     SetSendState(SendState::Idle);
     if (Submit_) {
-        Submit_->Reset();
-        Submit_->SetDisable(false);
+        EnableSubmit();
         Submit_->OnTap().Subscribe([this] { SendScore(); }).AddTo(Disposer);
     }
     if (ShareButton_)
@@ -282,6 +284,13 @@ void ResultPresenter::SetSendState(SendState state) {
     SetActive(SubmitStatusFailed_, state == SendState::Failed);
 }
 
+void ResultPresenter::EnableSubmit() {
+    if (!Submit_) return;
+    // A once-button stays locked after its tap until reset.
+    Submit_->Reset();
+    Submit_->SetDisable(false);
+}
+
 void ResultPresenter::SendScore() {
     if (SendState_ == SendState::Dialog || SendState_ == SendState::Sending || SendState_ == SendState::Succeeded)
         return;
@@ -295,7 +304,7 @@ void ResultPresenter::SendScore() {
     Dialog_->Show(name, [this, showing, alive](bool yes) {
         if (alive.expired() || !*alive.lock() || showing != Showing_) return;
         if (!yes) {
-            if (Submit_) Submit_->SetDisable(false);
+            EnableSubmit();
             SetSendState(SendState::Idle);
             return;
         }
@@ -305,7 +314,7 @@ void ResultPresenter::SendScore() {
         if (!stage) return;
         stage->SendWorldRanking([this, showing, alive](bool ok) {
             if (alive.expired() || !*alive.lock() || showing != Showing_) return;
-            if (!ok && Submit_) Submit_->SetDisable(false);
+            if (!ok) EnableSubmit();
             SetSendState(ok ? SendState::Succeeded : SendState::Failed);
         });
     });

@@ -93,6 +93,7 @@ class ResultPresenter : public engine::Component, public IInitializable {
     void ShowTime(float time, float delay);
     void Balloon(engine::RectTransform* balloon, float delay);
     void SetSendState(SendState state);
+    void EnableSubmit();
     void Leave(std::int32_t amount);
     StageScript* Stage() const;
 
