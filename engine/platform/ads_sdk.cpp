@@ -35,6 +35,15 @@ State& S() {
     return state;
 }
 
+// Calls an event handler through a copy: the handler may destroy the ad or replace its own
+// handlers (a failed show asks for a new ad at once), which must not free the running one.
+template <class Handler, class... Args>
+void Raise(const Handler& handler, Args&&... args) {
+    if (!handler) return;
+    Handler running = handler;
+    running(std::forward<Args>(args)...);
+}
+
 // Runs `fn` on the main thread after `seconds` of real time, unless the SDK was reset since.
 void Deliver(double seconds, std::function<void()> fn) {
     State& s = S();
@@ -158,12 +167,12 @@ void BannerView::LoadAd(const AdRequest&) {
         auto self = weak.lock();
         if (!self || self->destroyed_) return;
         if (result) {
-            if (self->OnBannerAdLoadFailed) self->OnBannerAdLoadFailed(*result);
+            Raise(self->OnBannerAdLoadFailed, *result);
             return;
         }
         self->loaded_ = true;
         self->Present();
-        if (self->OnBannerAdLoaded) self->OnBannerAdLoaded();
+        Raise(self->OnBannerAdLoaded);
     });
 }
 
@@ -263,8 +272,7 @@ void FullScreenAd::Show(std::function<void(const Reward&)> onReward) {
         // Shown twice or after destruction: the SDK answers with a show failure.
         Deliver(0, [weak] {
             if (auto self = weak.lock())
-                if (self->OnAdFullScreenContentFailed)
-                    self->OnAdFullScreenContentFailed({4, "The ad has already been shown"});
+                Raise(self->OnAdFullScreenContentFailed, AdError{4, "The ad has already been shown"});
         });
         return;
     }
@@ -276,14 +284,14 @@ void FullScreenAd::Show(std::function<void(const Reward&)> onReward) {
         self->showing_ = true;
         self->openedAt_ = Time::UnscaledTime();
         if (AdSurface* surface = MobileAds::Surface()) surface->ShowFullScreen(self);
-        if (self->OnAdFullScreenContentOpened) self->OnAdFullScreenContentOpened();
+        Raise(self->OnAdFullScreenContentOpened);
         if (self->kind_ == Kind::Rewarded) {
             self->rewardTimer_ = rx::MainThreadScheduler::Instance().ScheduleTimer(
                 S().settings.rewardSeconds, rx::Clock::Unscaled, [weak] {
                     auto ad = weak.lock();
                     if (!ad || !ad->showing_ || ad->earned_) return;
                     ad->earned_ = true;
-                    if (ad->onReward_) ad->onReward_(Reward{});
+                    Raise(ad->onReward_, Reward{});
                 });
         }
     });
@@ -297,7 +305,7 @@ void FullScreenAd::Close() {
     std::weak_ptr<FullScreenAd> weak = weak_from_this();
     Deliver(0, [weak] {
         if (auto self = weak.lock())
-            if (self->OnAdFullScreenContentClosed) self->OnAdFullScreenContentClosed();
+            Raise(self->OnAdFullScreenContentClosed);
     });
 }
 

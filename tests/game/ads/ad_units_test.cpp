@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/ui/ad_scene_surface.h"
@@ -28,6 +29,8 @@ class AdUnitsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Time::ResetForTests();
+        // Retry delays are drawn at random: two short draws in a row would add a request.
+        engine::Random::InitState(1);
         rx::MainThreadScheduler::Instance().Reset();
         ads::MobileAds::ResetForTests();
         game::AdUnitBase::ResetForTests();
