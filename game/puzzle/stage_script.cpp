@@ -143,7 +143,12 @@ bool StageScript::IsUnlocked() const {
     return UnlockStage_->BestStar() >= UnlockStar_;
 }
 
-std::string StageScript::GetDisplayName() const { return GetDisplayName(LocalizeScript::LanguageCode()); }
+std::string StageScript::GetDisplayName() const {
+    // Before a language is chosen the shown variant is the name.
+    if (LocalizeScript::LanguageCode().empty() && DisplayName_)
+        if (auto* text = DisplayName_->GetChildComponent<engine::Text>()) return text->GetText();
+    return GetDisplayName(LocalizeScript::LanguageCode());
+}
 
 std::string StageScript::GetDisplayName(const std::string& lang) const {
     if (!DisplayName_) return {};
