@@ -17,10 +17,10 @@ bool gReleasedWhileRunning = false;
 TEST(AdsSdkTest, AHandlerThatDropsItselfKeepsRunningOnALiveCopy) {
     auto& scheduler = rx::MainThreadScheduler::Instance();
     scheduler.Reset();
-    MobileAds::ResetForTests();
-    MobileAds::SetRaiseAdEventsOnMainThread(true);
-    MobileAds::Settings().latencySeconds = 0;
-    MobileAds::Settings().latencyJitterSeconds = 0;
+    AdsSdk::ResetForTests();
+    AdsSdk::SetEventsOnMainThread(true);
+    AdsSdk::Settings().latencySeconds = 0;
+    AdsSdk::Settings().latencyJitterSeconds = 0;
     gCaptureReleased = gReleasedWhileRunning = false;
 
     std::shared_ptr<InterstitialAd> ad;
@@ -34,8 +34,8 @@ TEST(AdsSdkTest, AHandlerThatDropsItselfKeepsRunningOnALiveCopy) {
             delete p;
         });
         InterstitialAd* raw = ad.get();
-        ad->OnAdFullScreenContentFailed = [raw, capture](const AdError&) {
-            raw->OnAdFullScreenContentFailed = nullptr;
+        ad->OnFullScreenFailed = [raw, capture](const AdError&) {
+            raw->OnFullScreenFailed = nullptr;
             raw->Destroy();
             gReleasedWhileRunning = gCaptureReleased;  // statics only: the closure may be gone
         };
@@ -46,7 +46,7 @@ TEST(AdsSdkTest, AHandlerThatDropsItselfKeepsRunningOnALiveCopy) {
     scheduler.RunUpdate();
     EXPECT_TRUE(gCaptureReleased);
     EXPECT_FALSE(gReleasedWhileRunning);
-    MobileAds::ResetForTests();
+    AdsSdk::ResetForTests();
     scheduler.Reset();
 }
 
