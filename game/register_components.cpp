@@ -123,6 +123,7 @@
 #include "game/records/rank_row_presenter.h"
 #include "game/records/ranking_view.h"
 #include "game/records/report_ranking_view.h"
+#include "game/records/result_presenter.h"
 #include "game/records/share.h"
 #include "game/ui/auto_layout_canceller.h"
 #include "game/ui/button_base.h"
@@ -299,6 +300,7 @@ void RegisterComponents() {
         r.Register<RankRowPresenter>();
         r.Register<RankingView>();
         r.Register<ReportRankingView>();
+        r.Register<ResultPresenter>();
         r.Register<Share>();
         // game/ui
         r.Register<AutoLayoutCanceller>();
