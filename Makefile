@@ -1,6 +1,8 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
 JOBS ?= $(shell nproc)
 ARGS ?=
+# QUORREL_LINE_DEBUG_INFO=1 builds with line tables only (CI does, to build faster).
+CONFIGURE = -DQUORREL_LINE_DEBUG_INFO=$(if $(filter 1,$(QUORREL_LINE_DEBUG_INFO)),ON,OFF)
 
 .PHONY: deps build run test test-asan bench clean content
 
@@ -8,7 +10,7 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	@cmake --preset default >/dev/null
+	@cmake --preset default $(CONFIGURE) >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
 run: build
@@ -19,7 +21,7 @@ test: build
 	@scripts/with-postgres.sh ctest --preset default -j $(JOBS)
 
 test-asan: deps
-	@cmake --preset asan >/dev/null
+	@cmake --preset asan $(CONFIGURE) >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@scripts/with-postgres.sh ctest --preset asan -j $(JOBS)
 

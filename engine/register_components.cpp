@@ -81,7 +81,7 @@ void RegisterComponents() {
         r.Register<VerticalLayoutGroup>();
         // Not a component, but set up at the same moment: the stand-in ad network draws its
         // creatives in the scene, which the platform layer cannot reach by itself.
-        ads::MobileAds::SetDefaultSurfaceFactory([]() -> std::shared_ptr<ads::AdSurface> {
+        ads::AdsSdk::SetDefaultSurfaceFactory([]() -> std::shared_ptr<ads::AdSurface> {
             return std::make_shared<ads::SceneAdSurface>();
         });
         return true;

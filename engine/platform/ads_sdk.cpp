@@ -24,7 +24,7 @@ struct State {
     std::vector<std::string> requests;
     std::uint64_t nextId = 1;
     std::uint64_t generation = 1;
-    ConsentInformation::Status consent = ConsentInformation::Status::Unknown;
+    ConsentState::Status consent = ConsentState::Status::Unknown;
     bool consented = false;
     bool formShowing = false;
     std::function<void(std::optional<FormError>)> formDone;
@@ -33,6 +33,15 @@ struct State {
 State& S() {
     static State state;
     return state;
+}
+
+// Calls an event handler through a copy: the handler may destroy the ad or replace its own
+// handlers (a failed show asks for a new ad at once), which must not free the running one.
+template <class Handler, class... Args>
+void Raise(const Handler& handler, Args&&... args) {
+    if (!handler) return;
+    Handler running = handler;
+    running(std::forward<Args>(args)...);
 }
 
 // Runs `fn` on the main thread after `seconds` of real time, unless the SDK was reset since.
@@ -57,8 +66,8 @@ void Deliver(double seconds, std::function<void()> fn) {
 // Decides one load: a network error, no fill, or an ad.
 std::optional<AdError> DrawLoadResult() {
     const NetworkSettings& settings = S().settings;
-    if (MobileAds::Draw() < settings.failureRate) return AdError{2, "Network error"};
-    if (MobileAds::Draw() >= settings.fillRate) return AdError{3, "No fill"};
+    if (AdsSdk::Draw() < settings.failureRate) return AdError{2, "Network error"};
+    if (AdsSdk::Draw() >= settings.fillRate) return AdError{3, "No fill"};
     return std::nullopt;
 }
 
@@ -69,38 +78,38 @@ bool Network::IsTestUnit(const std::string& unitId) {
            unitId == kTestInterstitialVideo || unitId == kTestReward;
 }
 
-NetworkSettings& MobileAds::Settings() { return S().settings; }
+NetworkSettings& AdsSdk::Settings() { return S().settings; }
 
-void MobileAds::SetRaiseAdEventsOnMainThread(bool value) { S().raiseOnMainThread = value; }
-bool MobileAds::RaiseAdEventsOnMainThread() { return S().raiseOnMainThread; }
+void AdsSdk::SetEventsOnMainThread(bool value) { S().raiseOnMainThread = value; }
+bool AdsSdk::EventsOnMainThread() { return S().raiseOnMainThread; }
 
-void MobileAds::Initialize(std::function<void()> done) {
+void AdsSdk::Initialize(std::function<void()> done) {
     Deliver(Latency(), [done = std::move(done)] {
         S().initialized = true;
         if (done) done();
     });
 }
 
-bool MobileAds::IsInitialized() { return S().initialized; }
+bool AdsSdk::IsInitialized() { return S().initialized; }
 
-void MobileAds::SetSurface(std::shared_ptr<AdSurface> surface) {
+void AdsSdk::SetSurface(std::shared_ptr<AdSurface> surface) {
     S().surface = std::move(surface);
     S().surfaceChosen = true;
 }
 
 namespace {
 // Outlives ResetForTests: it is how the surface is made, not state of the network.
-MobileAds::SurfaceFactory& DefaultSurfaceFactory() {
-    static MobileAds::SurfaceFactory factory = nullptr;
+AdsSdk::SurfaceFactory& DefaultSurfaceFactory() {
+    static AdsSdk::SurfaceFactory factory = nullptr;
     return factory;
 }
 }  // namespace
 
-void MobileAds::SetDefaultSurfaceFactory(SurfaceFactory factory) {
+void AdsSdk::SetDefaultSurfaceFactory(SurfaceFactory factory) {
     DefaultSurfaceFactory() = factory;
 }
 
-AdSurface* MobileAds::Surface() {
+AdSurface* AdsSdk::Surface() {
     State& s = S();
     if (!s.surfaceChosen) {
         s.surfaceChosen = true;
@@ -109,9 +118,9 @@ AdSurface* MobileAds::Surface() {
     return s.surface.get();
 }
 
-const std::vector<std::string>& MobileAds::RequestLog() { return S().requests; }
+const std::vector<std::string>& AdsSdk::RequestLog() { return S().requests; }
 
-void MobileAds::ResetForTests() {
+void AdsSdk::ResetForTests() {
     State& s = S();
     const std::uint64_t generation = s.generation + 1;
     s = State{};
@@ -119,7 +128,7 @@ void MobileAds::ResetForTests() {
     s.surfaceChosen = true;  // no drawing unless a test asks for it
 }
 
-double MobileAds::Draw() {
+double AdsSdk::Draw() {
     State& s = S();
     if (s.seededWith != s.settings.seed) {
         s.seededWith = s.settings.seed;
@@ -128,19 +137,19 @@ double MobileAds::Draw() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(s.random);
 }
 
-double MobileAds::Latency() {
+double AdsSdk::Latency() {
     const NetworkSettings& settings = S().settings;
     return std::max(0.0, settings.latencySeconds + Draw() * settings.latencyJitterSeconds);
 }
 
-std::uint64_t MobileAds::NextId() { return S().nextId++; }
-void MobileAds::LogRequest(const std::string& unitId) { S().requests.push_back(unitId); }
-std::uint64_t MobileAds::Generation() { return S().generation; }
+std::uint64_t AdsSdk::NextId() { return S().nextId++; }
+void AdsSdk::LogRequest(const std::string& unitId) { S().requests.push_back(unitId); }
+std::uint64_t AdsSdk::Generation() { return S().generation; }
 
 // --- Banner ---------------------------------------------------------------------------------
 
 BannerView::BannerView(std::string unitId, AdSize size, AdPosition position)
-    : unitId_(std::move(unitId)), size_(size), position_(position), id_(MobileAds::NextId()) {}
+    : unitId_(std::move(unitId)), size_(size), position_(position), id_(AdsSdk::NextId()) {}
 
 std::shared_ptr<BannerView> BannerView::Create(std::string unitId, AdSize size,
                                                AdPosition position) {
@@ -151,24 +160,24 @@ BannerView::~BannerView() { Destroy(); }
 
 void BannerView::LoadAd(const AdRequest&) {
     if (destroyed_) return;
-    MobileAds::LogRequest(unitId_);
+    AdsSdk::LogRequest(unitId_);
     std::weak_ptr<BannerView> weak = weak_from_this();
     const std::optional<AdError> result = DrawLoadResult();
-    Deliver(MobileAds::Latency(), [weak, result] {
+    Deliver(AdsSdk::Latency(), [weak, result] {
         auto self = weak.lock();
         if (!self || self->destroyed_) return;
         if (result) {
-            if (self->OnBannerAdLoadFailed) self->OnBannerAdLoadFailed(*result);
+            Raise(self->OnBannerAdLoadFailed, *result);
             return;
         }
         self->loaded_ = true;
         self->Present();
-        if (self->OnBannerAdLoaded) self->OnBannerAdLoaded();
+        Raise(self->OnBannerAdLoaded);
     });
 }
 
 void BannerView::Present() {
-    AdSurface* surface = MobileAds::Surface();
+    AdSurface* surface = AdsSdk::Surface();
     if (!surface || !loaded_) return;
     if (!onSurface_) {
         onSurface_ = true;
@@ -219,9 +228,9 @@ FullScreenAd::~FullScreenAd() { rewardTimer_.Dispose(); }
 void FullScreenAd::Load(
     Kind kind, std::string unitId,
     std::function<void(std::shared_ptr<FullScreenAd>, std::optional<AdError>)> done) {
-    MobileAds::LogRequest(unitId);
+    AdsSdk::LogRequest(unitId);
     const std::optional<AdError> result = DrawLoadResult();
-    Deliver(MobileAds::Latency(), [kind, unitId = std::move(unitId), result, done = std::move(done)] {
+    Deliver(AdsSdk::Latency(), [kind, unitId = std::move(unitId), result, done = std::move(done)] {
         if (!done) return;
         if (result) {
             done(nullptr, result);
@@ -263,8 +272,7 @@ void FullScreenAd::Show(std::function<void(const Reward&)> onReward) {
         // Shown twice or after destruction: the SDK answers with a show failure.
         Deliver(0, [weak] {
             if (auto self = weak.lock())
-                if (self->OnAdFullScreenContentFailed)
-                    self->OnAdFullScreenContentFailed({4, "The ad has already been shown"});
+                Raise(self->OnFullScreenFailed, AdError{4, "The ad has already been shown"});
         });
         return;
     }
@@ -275,15 +283,15 @@ void FullScreenAd::Show(std::function<void(const Reward&)> onReward) {
         if (!self || self->destroyed_) return;
         self->showing_ = true;
         self->openedAt_ = Time::UnscaledTime();
-        if (AdSurface* surface = MobileAds::Surface()) surface->ShowFullScreen(self);
-        if (self->OnAdFullScreenContentOpened) self->OnAdFullScreenContentOpened();
+        if (AdSurface* surface = AdsSdk::Surface()) surface->ShowFullScreen(self);
+        Raise(self->OnFullScreenOpened);
         if (self->kind_ == Kind::Rewarded) {
             self->rewardTimer_ = rx::MainThreadScheduler::Instance().ScheduleTimer(
                 S().settings.rewardSeconds, rx::Clock::Unscaled, [weak] {
                     auto ad = weak.lock();
                     if (!ad || !ad->showing_ || ad->earned_) return;
                     ad->earned_ = true;
-                    if (ad->onReward_) ad->onReward_(Reward{});
+                    Raise(ad->onReward_, Reward{});
                 });
         }
     });
@@ -297,7 +305,7 @@ void FullScreenAd::Close() {
     std::weak_ptr<FullScreenAd> weak = weak_from_this();
     Deliver(0, [weak] {
         if (auto self = weak.lock())
-            if (self->OnAdFullScreenContentClosed) self->OnAdFullScreenContentClosed();
+            Raise(self->OnFullScreenClosed);
     });
 }
 
@@ -314,9 +322,9 @@ void FullScreenAd::Destroy() {
 
 // --- Consent --------------------------------------------------------------------------------
 
-void ConsentInformation::Update(const ConsentRequestParameters&,
+void ConsentState::Update(const ConsentRequest&,
                                 std::function<void(std::optional<FormError>)> done) {
-    Deliver(MobileAds::Latency(), [done = std::move(done)] {
+    Deliver(AdsSdk::Latency(), [done = std::move(done)] {
         State& s = S();
         if (s.settings.consentUpdateError) {
             if (done) done(FormError{1, *s.settings.consentUpdateError});
@@ -330,25 +338,25 @@ void ConsentInformation::Update(const ConsentRequestParameters&,
     });
 }
 
-ConsentInformation::Status ConsentInformation::ConsentStatus() { return S().consent; }
+ConsentState::Status ConsentState::ConsentStatus() { return S().consent; }
 
-bool ConsentInformation::CanRequestAds() {
+bool ConsentState::AdsAllowed() {
     const Status status = S().consent;
     return status == Status::NotRequired || status == Status::Obtained;
 }
 
-bool ConsentInformation::Consented() { return S().consented; }
+bool ConsentState::Consented() { return S().consented; }
 
-void ConsentInformation::Reset() {
+void ConsentState::Reset() {
     S().consent = Status::Unknown;
     S().consented = false;
 }
 
-void ConsentForm::LoadAndShowConsentFormIfRequired(
+void ConsentDialog::ShowDialogIfRequired(
     std::function<void(std::optional<FormError>)> done) {
-    Deliver(MobileAds::Latency(), [done = std::move(done)] {
+    Deliver(AdsSdk::Latency(), [done = std::move(done)] {
         State& s = S();
-        if (s.consent != ConsentInformation::Status::Required) {
+        if (s.consent != ConsentState::Status::Required) {
             if (done) done(std::nullopt);
             return;
         }
@@ -358,20 +366,20 @@ void ConsentForm::LoadAndShowConsentFormIfRequired(
         }
         s.formDone = done;
         s.formShowing = true;
-        if (AdSurface* surface = MobileAds::Surface()) surface->ShowConsentForm();
+        if (AdSurface* surface = AdsSdk::Surface()) surface->ShowConsentDialog();
     });
 }
 
-bool ConsentForm::IsShowing() { return S().formShowing; }
+bool ConsentDialog::IsShowing() { return S().formShowing; }
 
-void ConsentForm::Answer(bool consented) {
+void ConsentDialog::Answer(bool consented) {
     State& s = S();
     if (!s.formShowing) return;
     s.formShowing = false;
     // Either answer is an answer: ads may be requested, personalised only with consent.
-    s.consent = ConsentInformation::Status::Obtained;
+    s.consent = ConsentState::Status::Obtained;
     s.consented = consented;
-    if (s.surface) s.surface->HideConsentForm();
+    if (s.surface) s.surface->HideConsentDialog();
     auto done = std::move(s.formDone);
     s.formDone = nullptr;
     Deliver(0, [done = std::move(done)] {

@@ -91,18 +91,18 @@ class AdSurface {
     // ad.RewardSecondsLeft() counting down.
     virtual void ShowFullScreen(const std::shared_ptr<FullScreenAd>& ad) = 0;
     virtual void HideFullScreen(const FullScreenAd& ad) = 0;
-    // The consent form; its buttons call ConsentForm::Answer(consented).
-    virtual void ShowConsentForm() = 0;
-    virtual void HideConsentForm() = 0;
+    // The consent form; its buttons call ConsentDialog::Answer(consented).
+    virtual void ShowConsentDialog() = 0;
+    virtual void HideConsentDialog() = 0;
 };
 
-class MobileAds {
+class AdsSdk {
   public:
     static NetworkSettings& Settings();
     // A real SDK raises events on its own threads unless told otherwise; this one never uses
     // threads, and records the request so that callers can be checked.
-    static void SetRaiseAdEventsOnMainThread(bool value);
-    static bool RaiseAdEventsOnMainThread();
+    static void SetEventsOnMainThread(bool value);
+    static bool EventsOnMainThread();
     // Starts the SDK; `done` is raised on the main thread once it is ready.
     static void Initialize(std::function<void()> done);
     static bool IsInitialized();
@@ -170,9 +170,9 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
     enum class Kind { Interstitial, Rewarded };
     ~FullScreenAd();
 
-    std::function<void()> OnAdFullScreenContentOpened;
-    std::function<void()> OnAdFullScreenContentClosed;
-    std::function<void(const AdError&)> OnAdFullScreenContentFailed;
+    std::function<void()> OnFullScreenOpened;
+    std::function<void()> OnFullScreenClosed;
+    std::function<void(const AdError&)> OnFullScreenFailed;
 
     Kind GetKind() const { return kind_; }
     const std::string& UnitId() const { return unitId_; }
@@ -230,27 +230,27 @@ struct FormError {
     std::string message;
 };
 
-struct ConsentRequestParameters {};
+struct ConsentRequest {};
 
 // The consent module: what the user has agreed to, and the form that asks.
-class ConsentInformation {
+class ConsentState {
   public:
     static constexpr const char* kTag = "[Consent]";
     enum class Status { Unknown, NotRequired, Required, Obtained };
-    static void Update(const ConsentRequestParameters& parameters,
+    static void Update(const ConsentRequest& parameters,
                        std::function<void(std::optional<FormError>)> done);
     static Status ConsentStatus();
     // Ads may be requested: consent is not required, or the user has answered the form.
-    static bool CanRequestAds();
+    static bool AdsAllowed();
     static bool Consented();
     static void Reset();
 };
 
-class ConsentForm {
+class ConsentDialog {
   public:
     // Shows the form when the update found it required and the user has not answered; `done`
     // follows the answer (or at once when no form is needed).
-    static void LoadAndShowConsentFormIfRequired(std::function<void(std::optional<FormError>)> done);
+    static void ShowDialogIfRequired(std::function<void(std::optional<FormError>)> done);
     static bool IsShowing();
     // The user's answer from the form's buttons.
     static void Answer(bool consented);

@@ -122,6 +122,10 @@ void VectorRasterWorker::Run() {
             }
             rx::MainThreadScheduler::Instance().Post(
                 [done = std::move(job.done), sprite = std::move(sprite)]() mutable { done(std::move(sprite)); });
+        } else if (job.done) {
+            // The handler holds handles to scene objects, whose counts are the main thread's:
+            // it is let go there, not here.
+            rx::MainThreadScheduler::Instance().Post([done = std::move(job.done)] {});
         }
         {
             std::lock_guard lock(mutex_);

@@ -196,10 +196,10 @@ void SceneAdSurface::HideFullScreen(const FullScreenAd& ad) {
     fullScreenAd_ = nullptr;
 }
 
-void SceneAdSurface::ShowConsentForm() {
+void SceneAdSurface::ShowConsentDialog() {
     Node* root = Root();
     if (!root || consent_) return;
-    Node* node = root->CreateChild("ConsentForm");
+    Node* node = root->CreateChild("ConsentDialog");
     Fill(node);
     Panel(node, {0, 0, 0, 0.6f});  // dims and blocks the game behind the form
     Node* dialog = node->CreateChild("Dialog");
@@ -217,15 +217,15 @@ void SceneAdSurface::ShowConsentForm() {
     text->SetAlignment(TextAnchor::UpperLeft);
     MakeButton(dialog, "Consent", "Consent", {0, -230}, {700, 120}, {0.20f, 0.45f, 0.80f, 1})
         ->OnClick()
-        .Subscribe([] { ConsentForm::Answer(true); });
+        .Subscribe([] { ConsentDialog::Answer(true); });
     MakeButton(dialog, "DoNotConsent", "Do not consent", {0, -370}, {700, 120},
                {0.45f, 0.45f, 0.50f, 1})
         ->OnClick()
-        .Subscribe([] { ConsentForm::Answer(false); });
+        .Subscribe([] { ConsentDialog::Answer(false); });
     consent_ = node;
 }
 
-void SceneAdSurface::HideConsentForm() {
+void SceneAdSurface::HideConsentDialog() {
     if (consent_) Object::Destroy(consent_.Get());
     consent_ = nullptr;
 }

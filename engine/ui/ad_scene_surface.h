@@ -33,8 +33,8 @@ class SceneAdSurface : public AdSurface {
     void RemoveBanner(std::uint64_t id) override;
     void ShowFullScreen(const std::shared_ptr<FullScreenAd>& ad) override;
     void HideFullScreen(const FullScreenAd& ad) override;
-    void ShowConsentForm() override;
-    void HideConsentForm() override;
+    void ShowConsentDialog() override;
+    void HideConsentDialog() override;
 
     // The overlay's root node (made on first use); null without a running engine.
     Node* Root();

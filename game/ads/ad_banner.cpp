@@ -30,7 +30,7 @@ ads::AdSize AdBanner::SdkSize(AdBannerSize size) {
         case AdBannerSize::Leaderboard: return ads::AdSize::Leaderboard();
         case AdBannerSize::AdaptiveBanner: break;
     }
-    const float density = ads::MobileAds::Settings().density;
+    const float density = ads::AdsSdk::Settings().density;
     const int widthDp = static_cast<int>(static_cast<float>(engine::Screen::Width()) / density);
     return ads::AdSize::AnchoredAdaptive(widthDp);
 }

@@ -47,11 +47,11 @@ void AdInterstitial::OnLoad(std::shared_ptr<ads::InterstitialAd> ad,
         return;
     }
     interstitial = std::move(ad);
-    interstitial->OnAdFullScreenContentOpened = [this] {
+    interstitial->OnFullScreenOpened = [this] {
         PauseAudio(true);
         OpenedSubject.OnNext();
     };
-    interstitial->OnAdFullScreenContentClosed = [this] {
+    interstitial->OnFullScreenClosed = [this] {
         Loaded_.SetValue(false);
         // A frame later, so that the screens change after the SDK has returned control.
         NextFrame([this] {
@@ -62,16 +62,16 @@ void AdInterstitial::OnLoad(std::shared_ptr<ads::InterstitialAd> ad,
             Request();
         });
     };
-    interstitial->OnAdFullScreenContentFailed = [this](const ads::AdError&) { Request(); };
+    interstitial->OnFullScreenFailed = [this](const ads::AdError&) { Request(); };
     Loaded_.SetValue(true);
 }
 
 void AdInterstitial::Release() {
     ++requestId_;
     if (interstitial) {
-        interstitial->OnAdFullScreenContentOpened = nullptr;
-        interstitial->OnAdFullScreenContentClosed = nullptr;
-        interstitial->OnAdFullScreenContentFailed = nullptr;
+        interstitial->OnFullScreenOpened = nullptr;
+        interstitial->OnFullScreenClosed = nullptr;
+        interstitial->OnFullScreenFailed = nullptr;
         interstitial->Destroy();
     }
     interstitial.reset();

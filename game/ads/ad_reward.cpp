@@ -41,12 +41,12 @@ void AdReward::OnLoad(std::shared_ptr<ads::RewardedAd> ad, std::optional<ads::Ad
         return;
     }
     rewardedAd = std::move(ad);
-    rewardedAd->OnAdFullScreenContentOpened = [this] {
+    rewardedAd->OnFullScreenOpened = [this] {
         PauseAudio(true);
         RewardedKeep = false;
         OpenedSubject.OnNext();
     };
-    rewardedAd->OnAdFullScreenContentClosed = [this] {
+    rewardedAd->OnFullScreenClosed = [this] {
         Loaded_.SetValue(false);
         NextFrame([this] {
             PauseAudio(false);
@@ -57,16 +57,16 @@ void AdReward::OnLoad(std::shared_ptr<ads::RewardedAd> ad, std::optional<ads::Ad
             Request();
         });
     };
-    rewardedAd->OnAdFullScreenContentFailed = [this](const ads::AdError&) { Request(); };
+    rewardedAd->OnFullScreenFailed = [this](const ads::AdError&) { Request(); };
     Loaded_.SetValue(true);
 }
 
 void AdReward::Release() {
     ++requestId_;
     if (rewardedAd) {
-        rewardedAd->OnAdFullScreenContentOpened = nullptr;
-        rewardedAd->OnAdFullScreenContentClosed = nullptr;
-        rewardedAd->OnAdFullScreenContentFailed = nullptr;
+        rewardedAd->OnFullScreenOpened = nullptr;
+        rewardedAd->OnFullScreenClosed = nullptr;
+        rewardedAd->OnFullScreenFailed = nullptr;
         rewardedAd->Destroy();
     }
     rewardedAd.reset();

@@ -39,23 +39,23 @@ void AdUnitBase::Start() { InitializeConsent(); }
 void AdUnitBase::InitializeConsent() {
     if (initialized) return;
     initialized = true;
-    ads::MobileAds::SetRaiseAdEventsOnMainThread(true);
-    const std::string tag = ads::ConsentInformation::kTag;
-    ads::ConsentInformation::Update({}, [tag](std::optional<ads::FormError> error) {
+    ads::AdsSdk::SetEventsOnMainThread(true);
+    const std::string tag = ads::ConsentState::kTag;
+    ads::ConsentState::Update({}, [tag](std::optional<ads::FormError> error) {
         if (error) {
             engine::Log::Info(tag + " ConsentError = " + error->message);
             return;
         }
-        ads::ConsentForm::LoadAndShowConsentFormIfRequired(
+        ads::ConsentDialog::ShowDialogIfRequired(
             [tag](std::optional<ads::FormError> formError) {
                 if (formError) {
                     engine::Log::Info(tag + " FormError = " + formError->message);
                     return;
                 }
-                if (!ads::ConsentInformation::CanRequestAds()) return;
-                ads::MobileAds::SetRaiseAdEventsOnMainThread(true);
-                ads::MobileAds::Initialize(
-                    [tag] { engine::Log::Info(tag + " MobileAds.Initialize"); });
+                if (!ads::ConsentState::AdsAllowed()) return;
+                ads::AdsSdk::SetEventsOnMainThread(true);
+                ads::AdsSdk::Initialize(
+                    [tag] { engine::Log::Info(tag + " AdsSdk.Initialize"); });
             });
     });
 }

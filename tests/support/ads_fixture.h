@@ -13,12 +13,12 @@ struct FreshAdNetwork {
     explicit FreshAdNetwork(double latency = 0.1) {
         engine::Time::ResetForTests();
         rx::MainThreadScheduler::Instance().Reset();
-        engine::ads::MobileAds::ResetForTests();
+        engine::ads::AdsSdk::ResetForTests();
         game::AdUnitBase::ResetForTests();
-        engine::ads::MobileAds::Settings().latencySeconds = latency;
-        engine::ads::MobileAds::Settings().latencyJitterSeconds = 0;
+        engine::ads::AdsSdk::Settings().latencySeconds = latency;
+        engine::ads::AdsSdk::Settings().latencyJitterSeconds = 0;
     }
-    ~FreshAdNetwork() { engine::ads::MobileAds::ResetForTests(); }
+    ~FreshAdNetwork() { engine::ads::AdsSdk::ResetForTests(); }
     FreshAdNetwork(const FreshAdNetwork&) = delete;
     FreshAdNetwork& operator=(const FreshAdNetwork&) = delete;
 };

@@ -36,7 +36,7 @@ struct Game {
         engine::Time::ResetForTests();
         rx::MainThreadScheduler::Instance().Reset();
         tween::Reset();
-        engine::ads::MobileAds::ResetForTests();
+        engine::ads::AdsSdk::ResetForTests();
         engine::Screen::SetSize(540, 960);
         engine::Application::SetAssetDirectory(std::string(QUORREL_SOURCE_DIR) + "/assets");
         engine::Application::SetDataDirectory("/tmp/quorrel-play-bench");

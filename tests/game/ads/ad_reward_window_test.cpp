@@ -32,7 +32,7 @@ class Probe : public engine::Component {
 class AdRewardWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ads::MobileAds::Settings().rewardSeconds = 1;
+        ads::AdsSdk::Settings().rewardSeconds = 1;
         Clock::SetFixed(start);
     }
     void TearDown() override { Clock::ResetForTests(); }

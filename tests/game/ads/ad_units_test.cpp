@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/ui/ad_scene_surface.h"
@@ -28,13 +29,15 @@ class AdUnitsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Time::ResetForTests();
+        // Retry delays are drawn at random: two short draws in a row would add a request.
+        engine::Random::InitState(1);
         rx::MainThreadScheduler::Instance().Reset();
-        ads::MobileAds::ResetForTests();
+        ads::AdsSdk::ResetForTests();
         game::AdUnitBase::ResetForTests();
-        ads::MobileAds::Settings().latencySeconds = 0.1;
-        ads::MobileAds::Settings().latencyJitterSeconds = 0;
+        ads::AdsSdk::Settings().latencySeconds = 0.1;
+        ads::AdsSdk::Settings().latencyJitterSeconds = 0;
     }
-    void TearDown() override { ads::MobileAds::ResetForTests(); }
+    void TearDown() override { ads::AdsSdk::ResetForTests(); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.Step(1.0 / 60.0);
@@ -62,9 +65,9 @@ TEST_F(AdUnitsTest, ConsentFlowStartsTheSdkOnceAndLogsErrors) {
         const char* log;
     };
     const std::vector<Case> cases{
-        {"not required", false, std::nullopt, std::nullopt, std::nullopt, true, "MobileAds.Initialize"},
-        {"consented", true, true, std::nullopt, std::nullopt, true, "MobileAds.Initialize"},
-        {"declined still answers", true, false, std::nullopt, std::nullopt, true, "MobileAds.Initialize"},
+        {"not required", false, std::nullopt, std::nullopt, std::nullopt, true, "AdsSdk.Initialize"},
+        {"consented", true, true, std::nullopt, std::nullopt, true, "AdsSdk.Initialize"},
+        {"declined still answers", true, false, std::nullopt, std::nullopt, true, "AdsSdk.Initialize"},
         {"form never answered", true, std::nullopt, std::nullopt, std::nullopt, false, ""},
         {"update error", true, std::nullopt, "offline", std::nullopt, false, "[Consent] ConsentError = offline"},
         {"form error", true, std::nullopt, std::nullopt, "no form", false, "[Consent] FormError = no form"},
@@ -72,25 +75,25 @@ TEST_F(AdUnitsTest, ConsentFlowStartsTheSdkOnceAndLogsErrors) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        ads::MobileAds::Settings().consentRequired = c.required;
-        ads::MobileAds::Settings().consentUpdateError = c.updateError;
-        ads::MobileAds::Settings().consentFormError = c.formError;
+        ads::AdsSdk::Settings().consentRequired = c.required;
+        ads::AdsSdk::Settings().consentUpdateError = c.updateError;
+        ads::AdsSdk::Settings().consentFormError = c.formError;
         engine::Log::Capture log;
         engine::Node* a = scene.CreateRoot("A");
         a->AddComponent<AdBanner>()->SetID_Type(IdType::TestBanner);
         a->AddComponent<AdInterstitial>()->SetID_Type(IdType::TestInterstitial);
         StepSeconds(0.5);
         if (c.answer) {
-            ASSERT_TRUE(ads::ConsentForm::IsShowing());
-            ads::ConsentForm::Answer(*c.answer);
+            ASSERT_TRUE(ads::ConsentDialog::IsShowing());
+            ads::ConsentDialog::Answer(*c.answer);
         }
         StepSeconds(0.5);
-        EXPECT_EQ(ads::MobileAds::IsInitialized(), c.initialized);
-        EXPECT_TRUE(ads::MobileAds::RaiseAdEventsOnMainThread());
+        EXPECT_EQ(ads::AdsSdk::IsInitialized(), c.initialized);
+        EXPECT_TRUE(ads::AdsSdk::EventsOnMainThread());
         if (*c.log) {
             EXPECT_TRUE(log.Contains(c.log));
         }
-        EXPECT_EQ(ads::ConsentInformation::Consented(), c.answer.value_or(false));
+        EXPECT_EQ(ads::ConsentState::Consented(), c.answer.value_or(false));
         engine::Object::Destroy(a);
         Step();
     }
@@ -119,12 +122,12 @@ TEST_F(AdUnitsTest, LaunchDelayDecidesWhenTheFirstLoadStarts) {
         unit->SetLaunchDelaySec(c.launchDelay);
         node->SetActive(true);
         int frames = 0;
-        while (ads::MobileAds::RequestLog().empty() && frames < 400) {
+        while (ads::AdsSdk::RequestLog().empty() && frames < 400) {
             Step();
             ++frames;
         }
         // The frame in which it was enabled counts as frame 0 only when it asked at once.
-        EXPECT_NEAR(ads::MobileAds::RequestLog().empty() ? -1 : frames, c.framesUntilRequest, 1);
+        EXPECT_NEAR(ads::AdsSdk::RequestLog().empty() ? -1 : frames, c.framesUntilRequest, 1);
         engine::Object::Destroy(node);
         Step();
     }
@@ -134,11 +137,11 @@ TEST_F(AdUnitsTest, TestIdsAreUsedAndLoggedOnEveryRequest) {
     engine::Log::Capture log;
     auto* unit = Add<AdInterstitial>("Unit", IdType::TestReward);
     Step(2);
-    EXPECT_EQ(ads::MobileAds::RequestLog(), std::vector<std::string>{ads::Network::kTestReward});
+    EXPECT_EQ(ads::AdsSdk::RequestLog(), std::vector<std::string>{ads::Network::kTestReward});
     unit->GetNode()->SetActive(false);
     unit->GetNode()->SetActive(true);
     StepSeconds(0.2);
-    EXPECT_EQ(ads::MobileAds::RequestLog().size(), 2u);
+    EXPECT_EQ(ads::AdsSdk::RequestLog().size(), 2u);
     std::size_t warnings = 0;
     for (const auto& line : log.Lines())
         if (line.second.find("テスト用IDが使用されています " + std::string(ads::Network::kTestReward)) != std::string::npos)
@@ -176,26 +179,26 @@ TEST_F(AdUnitsTest, InterstitialShowsClosesAndReloads) {
     EXPECT_EQ(callbacks, 2);
     StepSeconds(0.3);
     EXPECT_TRUE(unit->IsLoaded()) << "a new ad was requested after the close";
-    EXPECT_EQ(ads::MobileAds::RequestLog().size(), 2u);
+    EXPECT_EQ(ads::AdsSdk::RequestLog().size(), 2u);
 }
 
 TEST_F(AdUnitsTest, FailedLoadsRetryAfterTheirWindowAndDisablingDropsRetries) {
-    ads::MobileAds::Settings().fillRate = 0;
+    ads::AdsSdk::Settings().fillRate = 0;
     auto* unit = Add<AdInterstitial>("Unit");
     StepSeconds(0.5);
-    EXPECT_EQ(ads::MobileAds::RequestLog().size(), 1u);
+    EXPECT_EQ(ads::AdsSdk::RequestLog().size(), 1u);
     StepSeconds(22);
-    EXPECT_EQ(ads::MobileAds::RequestLog().size(), 1u) << "no retry before 23 seconds";
+    EXPECT_EQ(ads::AdsSdk::RequestLog().size(), 1u) << "no retry before 23 seconds";
     StepSeconds(26);
-    EXPECT_EQ(ads::MobileAds::RequestLog().size(), 2u);
+    EXPECT_EQ(ads::AdsSdk::RequestLog().size(), 2u);
     unit->SetEnabled(false);
     StepSeconds(60);
-    EXPECT_EQ(ads::MobileAds::RequestLog().size(), 2u);
+    EXPECT_EQ(ads::AdsSdk::RequestLog().size(), 2u);
     EXPECT_FALSE(unit->IsLoaded());
 }
 
 TEST_F(AdUnitsTest, RewardedCloseReportsWhetherTheRewardWasEarned) {
-    ads::MobileAds::Settings().rewardSeconds = 1;
+    ads::AdsSdk::Settings().rewardSeconds = 1;
     auto* unit = Add<AdReward>("Unit", IdType::TestReward);
     std::vector<std::string> events;
     unit->OnRewarded().Subscribe([&] { events.push_back("rewarded"); });
@@ -247,18 +250,18 @@ TEST_F(AdUnitsTest, BannerPendingShowIsNotCancelledByALaterHide) {
 
 TEST_F(AdUnitsTest, SceneSurfaceDrawsCreativesAndItsButtonsAnswer) {
     auto surface = std::make_shared<ads::SceneAdSurface>();
-    ads::MobileAds::SetSurface(surface);
-    ads::MobileAds::Settings().consentRequired = true;
+    ads::AdsSdk::SetSurface(surface);
+    ads::AdsSdk::Settings().consentRequired = true;
     auto* banner = Add<AdBanner>("Banner", IdType::TestBanner);
     banner->Show();
     auto* unit = Add<AdInterstitial>("Unit");
     StepSeconds(0.5);
-    engine::Node* form = surface->Root()->Find("ConsentForm");
+    engine::Node* form = surface->Root()->Find("ConsentDialog");
     ASSERT_NE(form, nullptr);
     form->Find("Dialog/Consent")->GetComponent<engine::Button>()->Press();
     StepSeconds(0.5);
-    EXPECT_EQ(surface->Root()->Find("ConsentForm"), nullptr);
-    EXPECT_TRUE(ads::ConsentInformation::Consented());
+    EXPECT_EQ(surface->Root()->Find("ConsentDialog"), nullptr);
+    EXPECT_TRUE(ads::ConsentState::Consented());
 
     engine::Node* strip = surface->Root()->Find("Banner1");
     ASSERT_NE(strip, nullptr);

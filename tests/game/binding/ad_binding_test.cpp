@@ -25,17 +25,17 @@ class AdBindingTest : public BindingSceneFixture {
   protected:
     void SetUp() override {
         BindingSceneFixture::SetUp();
-        ads::MobileAds::ResetForTests();
+        ads::AdsSdk::ResetForTests();
         game::AdUnitBase::ResetForTests();
-        ads::MobileAds::Settings().latencySeconds = 0.1;
-        ads::MobileAds::Settings().latencyJitterSeconds = 0;
-        ads::MobileAds::Settings().rewardSeconds = 0.5;
+        ads::AdsSdk::Settings().latencySeconds = 0.1;
+        ads::AdsSdk::Settings().latencyJitterSeconds = 0;
+        ads::AdsSdk::Settings().rewardSeconds = 0.5;
         unit = GetScene().CreateRoot("Reward")->AddComponent<AdReward>();
         unit->SetID_Type(game::IdType::TestReward);
     }
     void TearDown() override {
         BindingSceneFixture::TearDown();
-        ads::MobileAds::ResetForTests();
+        ads::AdsSdk::ResetForTests();
     }
     void StepSeconds(double seconds) { Steps(static_cast<int>(seconds * 60 + 0.5)); }
     // Waits for an ad, watches it to the end and closes it.
