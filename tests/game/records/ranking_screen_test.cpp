@@ -9,14 +9,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/application.h"
-#include "engine/platform/preference_store.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/app/scene.h"
-#include "game/persistence/encrypt_player_prefs.h"
 #include "game/puzzle/stage_script.h"
 #include "game/records/rank_row_presenter.h"
 #include "game/records/ranking_mode.h"
@@ -24,17 +21,12 @@
 #include "game/records/ranking_stage.h"
 #include "game/records/ranking_velmora.h"
 #include "game/records/ranking_view.h"
-#include "game/records/web_request.h"
 #include "game/ui/button_base.h"
 #include "game/ui/button_group_radio.h"
 #include "game/ui/canvas_transition.h"
-#include "tests/game/records/client_loop.h"
-#include "tests/support/local_ranking_server.h"
+#include "tests/game/records/records_screen_fixture.h"
 #include "tests/support/ranking_list_fixture.h"
-#include "tests/support/scene_fixture.h"
-#include "tests/support/silent_socket.h"
 #include "tests/support/screen_frame_fakes.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -44,20 +36,9 @@ using game::RankingView;
 using game::SceneEnum;
 using game::StageScript;
 
-class RankingScreenTest : public engine::testing::SceneTest {
+class RankingScreenTest : public game::testing::RecordsScreenTest {
   protected:
-    RankingScreenTest() : dir("ranking-screen"), server(dir.Path()) {
-        game::EncryptPlayerPrefs::SetStore(&store);
-        game::WebRequest::ClearCache(std::nullopt);
-        game::RankingVelmora::SetBaseURL(server.BaseURL());
-        game::RankingVelmora::Initialize(42);
-        Application::SetDataDirectory(dir.Path());
-        game::LocalizeScript::SetLanguageCode("en");
-        Load("stages.json");
-        forest = Get<StageScript>("Stages/Forest");
-        isles = Get<StageScript>("Stages/Isles");
-        totals = Get<StageScript>("Stages/Totals");
-
+    RankingScreenTest() : RecordsScreenTest("ranking-screen") {
         Node* canvas = AddCanvas();
         Node* holder = canvas->CreateChild("State");
         scene = holder->AddComponent<game::Scene>();
@@ -103,14 +84,6 @@ class RankingScreenTest : public engine::testing::SceneTest {
         scene->SetSceneInspector(SceneEnum::Menu);
         Frame(2);
     }
-    ~RankingScreenTest() override {
-        game::WebRequest::ClearCache(std::nullopt);
-        game::RankingVelmora::ResetForTests();
-        game::RankingVelmora::SetBaseURL(std::string(game::RankingVelmora::DefaultBaseURL));
-        game::EncryptPlayerPrefs::SetStore(nullptr);
-        Application::ResetForTests();
-    }
-
     static Vector2 TabAt(int i) { return {150.0f + 250 * i, 1800}; }
     void TapTab(int i) {
         const Vector3 at = tabs[i]->GetRectTransform()->Position();  // the panel has moved in
@@ -119,10 +92,7 @@ class RankingScreenTest : public engine::testing::SceneTest {
     }
     // Frames with real time passing until the list is no longer loading.
     bool Answered() {
-        return game::testing::RunFramesUntil(loop, [&] {
-            Frame();
-            return !presenter->RequestBlock();
-        });
+        return Until([&] { return !presenter->RequestBlock(); });
     }
     void Open(StageScript* initial) {
         presenter->SetInitialStage(initial);
@@ -146,11 +116,6 @@ class RankingScreenTest : public engine::testing::SceneTest {
     }
     bool TabShown(int i) { return tabs[i]->GetNode()->ActiveSelf(); }
 
-    engine::testing::TempDir dir;
-    rankserver::testing::LocalRankingServer server;
-    PreferenceStore store;
-    rx::testing::FrameLoop loop;
-    StageScript *forest = nullptr, *isles = nullptr, *totals = nullptr;
     game::Scene* scene = nullptr;
     game::testing::FakeScreenHeader* header = nullptr;
     game::testing::FakeScreenFooter* footer = nullptr;
@@ -238,19 +203,15 @@ TEST_F(RankingScreenTest, AServerDownOrAnsweringGarbageShowsTheErrorAndAllowsARe
     const int garbagePort = garbage.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { garbage.listen_after_bind(); });
     while (!garbage.is_running()) std::this_thread::yield();
-    int downPort = 0;
-    {
-        quorrel::testing::SilentSocket gone;
-        downPort = gone.Port();
-    }  // closed again, so nothing listens there now
+    const std::string garbageURL = "http://127.0.0.1:" + std::to_string(garbagePort) + "/";
 
-    for (int port : {garbagePort, downPort}) {
+    for (const std::string& url : {garbageURL, DownURL()}) {
         game::WebRequest::ClearCache(std::nullopt);
-        game::RankingVelmora::SetBaseURL("http://127.0.0.1:" + std::to_string(port) + "/");
+        game::RankingVelmora::SetBaseURL(url);
         Open(forest);
-        EXPECT_TRUE(Answered()) << (port == downPort ? "down" : "garbage");
-        EXPECT_EQ(status->states.back(), RankingView::kError) << port;
-        EXPECT_TRUE(Names().empty()) << port;
+        EXPECT_TRUE(Answered()) << url;
+        EXPECT_EQ(status->states.back(), RankingView::kError) << url;
+        EXPECT_TRUE(Names().empty()) << url;
         EXPECT_FALSE(mode->Block()) << "the player can retry";
         scene->Set(SceneEnum::Menu);
         Frame();

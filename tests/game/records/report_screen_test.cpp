@@ -8,13 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/application.h"
-#include "engine/platform/preference_store.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "game/app/scene.h"
 #include "game/binding/binding_int.h"
-#include "game/persistence/encrypt_player_prefs.h"
 #include "game/puzzle/stage_script.h"
 #include "game/records/ranking_local_script.h"
 #include "game/records/ranking_presenter.h"
@@ -23,15 +20,10 @@
 #include "game/records/report_ranking_group.h"
 #include "game/records/report_ranking_view.h"
 #include "game/records/stats_presenter.h"
-#include "game/records/web_request.h"
 #include "game/ui/button_base.h"
-#include "tests/game/records/client_loop.h"
+#include "tests/game/records/records_screen_fixture.h"
 #include "tests/support/dialog_fixture.h"
-#include "tests/support/local_ranking_server.h"
-#include "tests/support/scene_fixture.h"
 #include "tests/support/screen_frame_fakes.h"
-#include "tests/support/silent_socket.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -41,19 +33,9 @@ using game::SceneEnum;
 using game::StageScript;
 using game::StatsPresenter;
 
-class ReportScreenTest : public engine::testing::SceneTest {
+class ReportScreenTest : public game::testing::RecordsScreenTest {
   protected:
-    ReportScreenTest() : dir("report-screen"), server(dir.Path()) {
-        game::EncryptPlayerPrefs::SetStore(&store);
-        game::WebRequest::ClearCache(std::nullopt);
-        game::RankingVelmora::SetBaseURL(server.BaseURL());
-        game::RankingVelmora::Initialize(42);
-        Application::SetDataDirectory(dir.Path());
-        game::LocalizeScript::SetLanguageCode("en");
-        Load("stages.json");
-        forest = Get<StageScript>("Stages/Forest");
-        totals = Get<StageScript>("Stages/Totals");
-
+    ReportScreenTest() : RecordsScreenTest("report-screen") {
         canvas = AddCanvas();
         Node* holder = canvas->CreateChild("State");
         scene = holder->AddComponent<game::Scene>();
@@ -74,14 +56,6 @@ class ReportScreenTest : public engine::testing::SceneTest {
         dialog.dialog->SetParts(dialog.message, dialog.yes, no, nameInput);
         Frame(2);
     }
-    ~ReportScreenTest() override {
-        game::WebRequest::ClearCache(std::nullopt);
-        game::RankingVelmora::ResetForTests();
-        game::RankingVelmora::SetBaseURL(std::string(game::RankingVelmora::DefaultBaseURL));
-        game::EncryptPlayerPrefs::SetStore(nullptr);
-        Application::ResetForTests();
-    }
-
     Text* AddText(Node* parent, const std::string& name) {
         return parent->CreateChild(name)->AddComponent<Text>();
     }
@@ -123,12 +97,6 @@ class ReportScreenTest : public engine::testing::SceneTest {
         in.Tap(0, at);
         Frame(3);
     }
-    bool Until(const std::function<bool()>& done) {
-        return game::testing::RunFramesUntil(loop, [&] {
-            Frame();
-            return done();
-        });
-    }
     std::optional<game::WR> Fetch(std::int32_t stage) {
         bool done = false;
         std::optional<game::WR> list;
@@ -141,11 +109,6 @@ class ReportScreenTest : public engine::testing::SceneTest {
     }
 
     static constexpr Vector2 kSendAt{200, 1500}, kViewAt{700, 1500};
-    engine::testing::TempDir dir;
-    rankserver::testing::LocalRankingServer server;
-    PreferenceStore store;
-    rx::testing::FrameLoop loop;
-    StageScript *forest = nullptr, *totals = nullptr;
     Node* canvas = nullptr;
     game::Scene* scene = nullptr;
     game::testing::FakeScreenHeader* header = nullptr;
@@ -209,12 +172,7 @@ TEST_F(ReportScreenTest, TotalsAreShownAndSentOnceWithinTheServicesRange) {
 }
 
 TEST_F(ReportScreenTest, AFailedSendChangesNothingAndCanBeRetried) {
-    int downPort = 0;
-    {
-        quorrel::testing::SilentSocket gone;
-        downPort = gone.Port();
-    }
-    game::RankingVelmora::SetBaseURL("http://127.0.0.1:" + std::to_string(downPort) + "/");
+    game::RankingVelmora::SetBaseURL(DownURL());
     piece->SetValue(40);
     lastSent->SetValue(10);
     BuildStats();
