@@ -18,7 +18,6 @@ namespace game {
 
 namespace {
 constexpr int kRows = 100;
-constexpr float kRescrollSeconds = 0.25f;
 }  // namespace
 
 RankingPresenter::~RankingPresenter() { request_.Dispose(); }
@@ -96,7 +95,7 @@ void RankingPresenter::OnEnable() {
                 if (changed)
                     Request();
                 else if (ScrollView_)
-                    ScrollView_->SetScroll(ScrollView_->ScrollPositionDefault(), kRescrollSeconds);
+                    ScrollView_->ResetScroll();  // back to the player's row or the top
             })
             .AddTo(Disposer_);
     }
