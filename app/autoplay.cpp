@@ -162,12 +162,16 @@ void AutoPlayer::OnFrame() {
             return;
         }
         case Step::Result:
-            if (scene->Current() == game::SceneEnum::Result) {
+            if (scene->Current() != game::SceneEnum::Result) return;
+            if (resultAt_ == 0) {
+                resultAt_ = frame_;
                 if (stage_)
                     std::printf("autoplay: %s cleared in %.2f s (rank %d)\n", stageName_.c_str(),
                                 stage_->LatestTime(), stage_->LatestRank() + 1);
-                Finish();
             }
+            // The stars, the count-up and the coin balloons are done by 2.5 s.
+            if (frame_ == resultAt_ + 160) shot_("result.png");
+            if (frame_ > resultAt_ + 162) Finish();
             return;
     }
 }

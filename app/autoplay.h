@@ -64,6 +64,7 @@ class AutoPlayer {
     Step step_ = Step::Title;
     long frame_ = 0;
     long waitUntil_ = 0;
+    long resultAt_ = 0;  // the frame the result screen appeared
     long progress_ = 0;  // the frame of the last step forward
     int dragFrame_ = -1;
     engine::Vector2 from_, to_;

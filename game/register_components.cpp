@@ -128,6 +128,7 @@
 #include "game/records/report_presenter.h"
 #include "game/records/report_ranking_group.h"
 #include "game/records/report_ranking_view.h"
+#include "game/records/result_presenter.h"
 #include "game/records/share.h"
 #include "game/records/stats_presenter.h"
 #include "game/ui/auto_layout_canceller.h"
@@ -310,6 +311,7 @@ void RegisterComponents() {
         r.Register<ReportPresenter>();
         r.Register<ReportRankingGroup>();
         r.Register<ReportRankingView>();
+        r.Register<ResultPresenter>();
         r.Register<Share>();
         r.Register<StatsPresenter>();
         // game/ui

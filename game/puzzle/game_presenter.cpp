@@ -8,6 +8,7 @@
 #include "game/persistence/encrypt_player_prefs.h"
 #include "game/puzzle/map_piece_presenter.h"
 #include "game/puzzle/stock_piece_presenter.h"
+#include "game/records/pending_credit.h"
 #include "rx/time_streams.h"
 
 namespace game {
@@ -252,6 +253,8 @@ void GamePresenter::UpdateState(GameState state) {
             if (Stage_) Stage_->SetClearTime(Timer_.ElapsedAddedOffset());
             AddPlayTime();
             if (TotalPlay_) TotalPlay_->SetValue(TotalPlay_->Value() + 1);
+            // The clear's coins wait in the same flush for the result screen to credit them.
+            if (Stage_) pending_credit::Record(Stage_->Coin());
             EncryptPlayerPrefs::Save();
             if (Stock_) {
                 Stock_->SetForceHide(true);

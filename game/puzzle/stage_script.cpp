@@ -143,7 +143,12 @@ bool StageScript::IsUnlocked() const {
     return UnlockStage_->BestStar() >= UnlockStar_;
 }
 
-std::string StageScript::GetDisplayName() const { return GetDisplayName(LocalizeScript::LanguageCode()); }
+std::string StageScript::GetDisplayName() const {
+    // Before a language is chosen the shown variant is the name.
+    if (LocalizeScript::LanguageCode().empty() && DisplayName_)
+        if (auto* text = DisplayName_->GetChildComponent<engine::Text>()) return text->GetText();
+    return GetDisplayName(LocalizeScript::LanguageCode());
+}
 
 std::string StageScript::GetDisplayName(const std::string& lang) const {
     if (!DisplayName_) return {};
@@ -260,7 +265,11 @@ void StageScript::SetClearTime(float time) {
 
 void StageScript::SendWorldRanking(std::function<void(bool)> callback) {
     const float latest = LatestTime();
-    if (!(latest > 0) || Ranking_->LatestInsertedData().v0 == 0) return;
+    if (!(latest > 0) || Ranking_->LatestInsertedData().v0 == 0) {
+        // Nothing to send is a failed send, so a waiting screen does not wait for ever.
+        if (callback) callback(false);
+        return;
+    }
     SendWorldRanking(RankingLocalScript::TimeToScore(latest, kTimeLimit),
                      static_cast<std::int32_t>(std::trunc(static_cast<double>(latest) * 100.0)), 0, 0,
                      std::move(callback));

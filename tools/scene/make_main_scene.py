@@ -5,6 +5,8 @@ screen fixture of the puzzle tests. Run from the repository root; the output is 
 import json
 import pathlib
 
+from result_screen import result_screen, reward_unit
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 FIXTURE = ROOT / "tests/game/puzzle/data/play_scene.json"
 
@@ -361,6 +363,7 @@ scene = {
         node("Ads", None, None, [
             node("Banner", None, [{"type": "AdBanner", "ID_Type": "TestBanner", "LaunchDelaySec": 2}]) | {"kind": "plain"},
             node("Interstitial", None, [{"type": "AdInterstitial", "ID_Type": "TestInterstitial", "LaunchDelaySec": 3}]) | {"kind": "plain"},
+            reward_unit(node),
         ]) | {"kind": "plain"},
         node("Stages", None, None, stages) | {"kind": "plain"},
         node("Canvas", None, [
@@ -369,7 +372,7 @@ scene = {
              "ScreenMatchMode": "Expand"},
             {"type": "GraphicRaycaster"}], [
             node("Background", FILL, [image("#DCE8EF")]),
-            title, menu, game, header,
+            title, menu, game, result_screen(globals()), header,
         ]),
     ],
     "templates": templates,

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <unistd.h>
 
 #include "engine/core/log.h"
@@ -102,7 +103,9 @@ TEST_F(StageScriptTest, ClearTimesEnterTheRankingFileAndUnlockTheNext) {
     EXPECT_EQ(first->BestScore(), 0);
     EXPECT_FLOAT_EQ(first->BestTime(), 3600);
     EXPECT_FALSE(second->IsUnlocked());
-    first->SendWorldRanking([](bool) { ADD_FAILURE() << "nothing to send"; });
+    std::optional<bool> sent;
+    first->SendWorldRanking([&](bool ok) { sent = ok; });
+    EXPECT_EQ(sent, std::optional<bool>(false)) << "nothing to send fails at once";
 
     first->SetClearTime(100.5f);
     EXPECT_EQ(first->LatestRank(), 0);
