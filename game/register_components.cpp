@@ -121,10 +121,16 @@
 #include "game/puzzle/stock_presenter.h"
 #include "game/puzzle/stock_tab_presenter.h"
 #include "game/records/rank_row_presenter.h"
+#include "game/records/ranking_mode.h"
+#include "game/records/ranking_presenter.h"
+#include "game/records/ranking_stage.h"
 #include "game/records/ranking_view.h"
+#include "game/records/report_presenter.h"
+#include "game/records/report_ranking_group.h"
 #include "game/records/report_ranking_view.h"
 #include "game/records/result_presenter.h"
 #include "game/records/share.h"
+#include "game/records/stats_presenter.h"
 #include "game/ui/auto_layout_canceller.h"
 #include "game/ui/button_base.h"
 #include "game/ui/button_group_radio.h"
@@ -298,10 +304,16 @@ void RegisterComponents() {
         r.Register<NaviPresenter>();
         // game/records
         r.Register<RankRowPresenter>();
+        r.Register<RankingMode>();
+        r.Register<RankingPresenter>();
+        r.Register<RankingStage>();
         r.Register<RankingView>();
+        r.Register<ReportPresenter>();
+        r.Register<ReportRankingGroup>();
         r.Register<ReportRankingView>();
         r.Register<ResultPresenter>();
         r.Register<Share>();
+        r.Register<StatsPresenter>();
         // game/ui
         r.Register<AutoLayoutCanceller>();
         r.Register<ButtonBase>();

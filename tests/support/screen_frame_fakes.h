@@ -1,0 +1,40 @@
+#pragma once
+// A header and footer for overlay screen tests: fixed heights, a close stream the test fires,
+// a footer height the test changes; and a setter that records the states it was set to.
+
+#include <vector>
+
+#include "game/app/screen_frame.h"
+#include "game/binding/setter_base.h"
+#include "rx/reactive_property.h"
+#include "rx/subject.h"
+
+namespace game::testing {
+
+class FakeScreenHeader : public ScreenHeader {
+    ENGINE_COMPONENT(FakeScreenHeader)
+  public:
+    float HeightLow() const override { return 200; }
+    float HeightHigh() const override { return 600; }
+    rx::Observable<rx::Unit> OnTapCloseButton() const override { return close.AsObservable(); }
+    void SetAndroidButton(bool) override {}
+    rx::Subject<rx::Unit> close;
+};
+
+class FakeScreenFooter : public ScreenFooter {
+    ENGINE_COMPONENT(FakeScreenFooter)
+  public:
+    rx::Observable<float> HeightAsObservable() const override { return height; }
+    rx::ReactiveProperty<float> height{150};
+};
+
+class StateRecorder : public SetterBase {
+    ENGINE_COMPONENT(StateRecorder)
+  public:
+    std::vector<int> states;
+
+  protected:
+    void Set_(int index, int, bool) override { states.push_back(index); }
+};
+
+}  // namespace game::testing
