@@ -183,4 +183,20 @@ TEST_F(AppRun, AutoplayPlaysAStageToTheResultAndRecordsTheClear) {
     EXPECT_NE(unknown.output.find("no stage named 'Atlantis'"), std::string::npos) << unknown.output;
 }
 
+// Stages off the first screen of the list and on the other maps play too: the run swipes the
+// list, and a study stage, which has nothing to place, ends back on the menu.
+TEST_F(AppRun, AutoplayReachesStagesBelowTheFoldAndStudyStages) {
+    struct Case {
+        const char* stage;
+        const char* ends;
+    };
+    const Case cases[] = {{"USNortheast", "USNortheast cleared"}, {"StudyJapan", "StudyJapan studied 3 pieces"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        const RunResult r = Quorrel(Common() + " --autoplay " + c.stage);
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find(c.ends), std::string::npos) << r.output;
+    }
+}
+
 }  // namespace
