@@ -71,6 +71,16 @@ def transition(show=(0, 0), hide=(0, 0), duration=0.35, fade=True):
             "ShowDuration": duration, "HideDuration": duration, "Fade": fade}
 
 
+def bound_stat(name, en, ja, binding, r, fmt="N0"):
+    """A localized line whose {0} follows a bindable value, wired in the scene by binders."""
+    def line(lang, value, active=True):
+        n = node(lang, FILL, [text(value, 40, "#3C5A73"),
+                              {"type": "BinderTextFormattable", "Binding": binding, "Target": ".",
+                               "Format": fmt, "Replace": "{0}", "BindingToTarget": "Continuous"}])
+        return n if active else n | {"active": False}
+    return node(name, r, [{"type": "LocalizeScript"}], [line("en", en), line("ja", ja, False)])
+
+
 # --- stages -----------------------------------------------------------------------------------
 REGIONS = [
     ("HokkaidoTohoku", "Hokkaido & Tohoku", "北海道・東北", 1, 7),
@@ -371,6 +381,13 @@ title = node("Title", rect((0, 0), (1, 1), pos=(0, -600), size=(0, 0)), [
               rect((0.5, 1), pos=(0, -120), size=(1000, 100))),
     button("Play", "Play", rect((0.5, 0.5), pos=(0, 240), size=(640, 220)), "#F2B04C", "", 110, "TapOnce"),
     button("MoreApps", "More games", rect((0.5, 0.5), pos=(0, 20), size=(520, 130)), "#3C6FA8", "", 50),
+    bound_stat("Plays", "Plays: {0}", "プレイ回数: {0}", "App/Totals/Play", rect((0.5, 0.5), pos=(0, -170), size=(900, 60))),
+    bound_stat("Pieces", "Pieces placed: {0}", "置いたピース: {0}", "App/Totals/Piece",
+               rect((0.5, 0.5), pos=(0, -240), size=(900, 60))),
+    # The title panel reaches 600 units below the screen (its slide), so the corner sits above that.
+    node("Version", rect((0.5, 0), pos=(0, 630), size=(600, 60)), [
+        text("", 34, "#5A6B78"), {"type": "BindingString_FromApplication_version"},
+        {"type": "BinderText", "Binding": "Canvas/Title/Version", "Target": ".", "BindingToTarget": "Continuous"}]),
 ])
 
 menu_items = [menu_button(i, key) for i, key in enumerate(STAGE_ORDER)]
