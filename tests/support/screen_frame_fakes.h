@@ -17,8 +17,9 @@ class FakeScreenHeader : public ScreenHeader {
     float HeightLow() const override { return 200; }
     float HeightHigh() const override { return 600; }
     rx::Observable<rx::Unit> OnTapCloseButton() const override { return close.AsObservable(); }
-    void SetAndroidButton(bool) override {}
+    void SetAndroidButton(bool enable) override { androidButton.push_back(enable); }
     rx::Subject<rx::Unit> close;
+    std::vector<bool> androidButton;  // every switch of the device back key, in order
 };
 
 class FakeScreenFooter : public ScreenFooter {

@@ -24,6 +24,7 @@
 #include "tests/support/dialog_fixture.h"
 #include "tests/support/scene_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/screen_frame_fakes.h"
 
 namespace {
 
@@ -34,16 +35,7 @@ using game::ButtonBase;
 using game::EncryptPlayerPrefs;
 using game::SceneEnum;
 
-class FakeHeader : public game::ScreenHeader {
-    ENGINE_COMPONENT(FakeHeader)
-  public:
-    float HeightLow() const override { return 200; }
-    float HeightHigh() const override { return 600; }
-    rx::Observable<rx::Unit> OnTapCloseButton() const override { return close.AsObservable(); }
-    void SetAndroidButton(bool enable) override { androidButton.push_back(enable); }
-    rx::Subject<rx::Unit> close;
-    std::vector<bool> androidButton;
-};
+using FakeHeader = game::testing::FakeScreenHeader;
 
 class RecordingSetter : public game::SetterBase {
   public:

@@ -13,6 +13,7 @@
 #include "tests/support/ads_fixture.h"
 #include "tests/support/dialog_fixture.h"
 #include "tests/support/scene_fixture.h"
+#include "tests/support/screen_frame_fakes.h"
 
 namespace {
 
@@ -21,15 +22,7 @@ using game::ButtonBase;
 using game::SceneEnum;
 namespace ads = engine::ads;
 
-class FakeHeader : public game::ScreenHeader {
-    ENGINE_COMPONENT(FakeHeader)
-  public:
-    float HeightLow() const override { return 200; }
-    float HeightHigh() const override { return 600; }
-    rx::Observable<rx::Unit> OnTapCloseButton() const override { return close.AsObservable(); }
-    void SetAndroidButton(bool) override {}
-    rx::Subject<rx::Unit> close;
-};
+using FakeHeader = game::testing::FakeScreenHeader;
 
 class SettingTest : public engine::testing::SceneTest {
   protected:

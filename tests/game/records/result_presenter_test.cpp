@@ -27,6 +27,7 @@
 #include "tests/support/local_ranking_server.h"
 #include "tests/support/scene_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/screen_frame_fakes.h"
 
 namespace {
 
@@ -35,15 +36,7 @@ using game::ButtonBase;
 using game::ResultPresenter;
 using game::SceneEnum;
 
-class FakeHeader : public game::ScreenHeader {
-    ENGINE_COMPONENT(FakeHeader)
-  public:
-    float HeightLow() const override { return 200; }
-    float HeightHigh() const override { return 600; }
-    rx::Observable<rx::Unit> OnTapCloseButton() const override { return close.AsObservable(); }
-    void SetAndroidButton(bool) override {}
-    rx::Subject<rx::Unit> close;
-};
+using FakeHeader = game::testing::FakeScreenHeader;
 
 TEST(ResultBalloon, SpaceOnlyBelowTen) {
     EXPECT_EQ(ResultPresenter::BalloonText(5), "+ 5");
