@@ -434,6 +434,10 @@ scene = {
                               "Output": "Audio:AudioMixer", "OutputGroup": "SE"}]) | {"kind": "plain"},
         node("App", None, [{"type": "App", "DefaultAudioSource": "Audio:AudioSource", "FrameRate": 60},
                            {"type": "Scene", "_SceneInspector": "Title"}], [
+            # The device's language, or English when the game has no texts in it.
+            node("Language", None, [{"type": "BindingInt"},
+                                    {"type": "BindingString_LanguageList", "Binding": "App/Language:BindingInt",
+                                     "ApplyLocalizeScript": True, "Languages": ["en", "ja"]}]) | {"kind": "plain"},
             node("Totals", None, None, [
                 node("Piece", None, [{"type": "BindingInt"}, {"type": "BindingPersistInt", "CustomKey": "TotalPiece"}]) | {"kind": "plain"},
                 node("Play", None, [{"type": "BindingInt"}, {"type": "BindingPersistInt", "CustomKey": "TotalPlay"}]) | {"kind": "plain"},
