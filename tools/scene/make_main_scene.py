@@ -414,7 +414,7 @@ header = node("Header", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 600), pivot=(0
     {"type": "AndroidBackButton", "Enable": True}], [
     node("Logo", rect((0.5, 0), pos=(0, 100), size=(900, 200), pivot=(0.5, 0)),
          [text("Quorrel", 110, "#FFFFFF", True), {"type": "SetterTransform",
-                                                  "Positions": [[0, 40, 0], [0, 240, 0]],
+                                                  "Positions": [[0, -160, 0], [0, -360, 0]],
                                                   "Scales": [[0.6, 0.6, 1], [1.3, 1.3, 1]]}]),
     button("Back", "<", rect((0, 0), pos=(90, 100), size=(120, 120)), "#3C5A73", "", 60),
     node("Coin", rect((1, 0), pos=(-170, 100), size=(260, 100)),
