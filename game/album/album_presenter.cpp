@@ -143,9 +143,7 @@ void AlbumPresenter::Initialize() {
         .Subscribe([this](SceneEnum scene) {
             if (!Transition_) return;
             if (scene == SceneEnum::Album) {
-                Transition_->ShowPosition = {0, Header_ ? -Header_->HeightHigh() : 0.0f};
-                Transition_->HidePosition = {0, Transition_->PositionBottom()};
-                Transition_->Show();
+                Transition_->ShowFromBottom(Header_ ? -Header_->HeightHigh() : 0.0f);
             } else if (Scene_->Previous() == SceneEnum::Album) {
                 Transition_->Hide();
             }

@@ -50,9 +50,7 @@ void SettingPresenter::Initialize() {
         .Subscribe([this](SceneEnum scene) {
             if (scene == SceneEnum::Setting) {
                 if (!Transition_) return;
-                Transition_->ShowPosition = {0, Header_ ? -Header_->HeightLow() : 0.0f};
-                Transition_->HidePosition = {0, Transition_->PositionBottom()};
-                Transition_->Show();
+                Transition_->ShowFromBottom(Header_ ? -Header_->HeightLow() : 0.0f);
             } else if (Scene_->Previous() == SceneEnum::Setting) {
                 if (Transition_) Transition_->Hide();
                 // No advertisement is kept loading outside this screen.

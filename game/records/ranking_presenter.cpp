@@ -51,9 +51,7 @@ void RankingPresenter::Initialize() {
         .Subscribe([this](SceneEnum scene) {
             if (!Transition_) return;
             if (scene == SceneEnum::Ranking) {
-                Transition_->ShowPosition = {0, Header_ ? -Header_->HeightLow() : 0.0f};
-                Transition_->HidePosition = {0, Transition_->PositionBottom()};
-                Transition_->Show();
+                Transition_->ShowFromBottom(Header_ ? -Header_->HeightLow() : 0.0f);
             } else if (Scene_->Previous() == SceneEnum::Ranking) {
                 Transition_->Hide();
             }

@@ -36,9 +36,7 @@ void ReportPresenter::Initialize() {
             if (scene == SceneEnum::Report) {
                 if (!Scene::IsOverlay(Scene_->Previous())) PreviousScene_ = Scene_->Previous();
                 if (!Transition_) return;
-                Transition_->ShowPosition = {0, Header_ ? -Header_->HeightLow() : 0.0f};
-                Transition_->HidePosition = {0, Transition_->PositionBottom()};
-                Transition_->Show();
+                Transition_->ShowFromBottom(Header_ ? -Header_->HeightLow() : 0.0f);
             } else if (Scene_->Previous() == SceneEnum::Report) {
                 if (Transition_) Transition_->Hide();
             }

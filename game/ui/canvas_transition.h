@@ -34,6 +34,12 @@ class CanvasTransition : public engine::Component {
         SetState(false, skipTween, resetLastOperation);
     }
     void SetState(bool show, bool skipTween = false, bool resetLastOperation = false);
+    // An overlay panel: rises from below the screen to `y` (under a header), and sinks back there.
+    void ShowFromBottom(float y) {
+        ShowPosition = {0, y};
+        HidePosition = {0, PositionBottom()};
+        Show();
+    }
 
     float PositionRight();
     float PositionLeft() { return -PositionRight(); }
