@@ -1,14 +1,12 @@
 """The result screen after a clear: stage name, stars, clear time, the star times, the new-best badge,
 the coin balloons over the exit and reward buttons, sending the time under a chosen name, and the
-name dialog. Built from make_main_scene.py's helpers, passed in as its globals()."""
+name dialog."""
+from kit import rect, FILL, image, node, label, button, localized, transition
 
 R = "Canvas/Result"
 
 
-def result_screen(g):
-    rect, node, image, label, button, localized, transition, FILL = (
-        g["rect"], g["node"], g["image"], g["label"], g["button"], g["localized"], g["transition"], g["FILL"])
-
+def result_screen():
     stars = [node("Star%d" % i, rect((0.5, 1), pos=(-220 + 220 * i, -330), size=(190, 190)),
                   [image("#FFC83D", False, "star")]) for i in range(3)]
     star_times = [node("StarTime%d" % i, rect((0.5, 1), pos=(-220 + 220 * i, -460), size=(210, 60)),
@@ -88,6 +86,6 @@ def result_screen(g):
     ], active=False)
 
 
-def reward_unit(node):
+def reward_unit():
     """The rewarded advertisement unit the result screen doubles its coins with."""
     return node("Reward", None, [{"type": "AdReward", "ID_Type": "TestReward"}]) | {"kind": "plain"}

@@ -1,0 +1,159 @@
+"""The play screen: the three maps in one pan-and-zoom view, the stock tray and dragged piece (from the
+play screen fixture of the puzzle tests), the header counter and timer, and the overlays."""
+import json
+
+from kit import rect, FILL, image, node, label, button, localized, transition
+from stages import ROOT, JAPAN, WORLD, US
+
+FIXTURE = ROOT / "tests/game/puzzle/data/play_scene.json"
+
+# --- the fixture's stock and dragged piece ----------------------------------------------------
+fixture = json.loads(FIXTURE.read_text())
+
+
+def repath(value):
+    if isinstance(value, str):
+        if value.startswith("Canvas/"):
+            return "Canvas/Game/" + value[len("Canvas/"):]
+        return value
+    if isinstance(value, list):
+        return [repath(v) for v in value]
+    if isinstance(value, dict):
+        return {k: repath(v) for k, v in value.items()}
+    return value
+
+
+fixture_nodes = {n.get("name"): n for n in fixture["nodes"][0]["children"] if "name" in n}
+stock = repath(fixture_nodes["Stock"])
+drag = repath(fixture_nodes["DragLayer"])
+for c in stock["components"]:
+    if c["type"] == "StockPresenter":
+        c["SideButton"] = None
+    if c["type"] == "CanvasTransition":
+        c["ShowPosition"] = [0, 380]
+        c["AutoActive"] = False  # the tray keeps its pieces while it is out of view
+for c in drag["children"][0]["components"]:
+    if c["type"] == "DragPiece":
+        c["Game"] = "Canvas/Game:GamePresenter"
+        c["SideButton"] = None
+        c["MapScrollRect"] = "Canvas/Game/MapArea/View:ScrollRectOriginal"
+templates = repath(fixture["templates"])
+
+# --- the play screen ----------------------------------------------------------------------------
+G = "Canvas/Game"
+
+
+def map_node(atlas):
+    """One map: the whole of it drawn as a base under its playable pieces, so regional stages show
+    their setting. A stage shows its own map and hides the others."""
+    here = G + "/MapArea/View/Content/" + atlas.node
+    file = "maps/" + atlas.key + "/map.json"
+    return node(atlas.node, {"SizeDelta": atlas.size}, [
+        {"type": "MapPresenter", "MapScrollRect": G + "/MapArea/View:ScrollRectOriginal", "SideButton": None,
+         "SetterSide": [], "PieceRoot": here + "/Pieces", "NameMainRoot": None,
+         "NameSubRoot": None, "BaseMap": [], "BaseMapOther": [],
+         "ColorList": here + ":MapColorList",
+         "_StockPieceChild": {"Sprite": None, "Size": [0, 0], "Visible": False}},
+        {"type": "MapColorList", "Binding": None, "ColorSet": [{
+            "PieceOn": "#F2B04C", "PieceOff": "#F4EBD0", "BaseGame": "#E9E1C8", "BaseStudy": "#F4EBD0",
+            "BaseOther": "#C8C0A8", "BackGround": "#9CC7E4", "ChildPieceOn": "#FFFFFF",
+            "ChildPieceOff": "#FFFFFF", "StockChildPiece": "#FFFFFF"}]},
+        {"type": "MapBuilder", "_MapFile": file, "_Scale": atlas.scale,
+         "PieceRoot": here + "/Pieces",
+         "_Fill": "#FFFFFF", "_Outline": "#7A6A55", "_OutlineWidth": 1.2, "_FontSize": 14,
+         "_SubFontSize": 9, "_KanaFontSize": 8, "_NameColor": "#3A2E22", "_LanguageFromDevice": True}], [
+        node("Base", {"SizeDelta": atlas.size}, [
+            {"type": "MapBuilder", "_MapFile": file, "_Scale": atlas.scale,
+             "_Fill": "#E4DCC4", "_Outline": "#B0A48C", "_OutlineWidth": 1.0, "_FontSize": 14,
+             "_SubFontSize": 9, "_KanaFontSize": 8, "_NameColor": "#00000000"}]),
+        node("Pieces", {"SizeDelta": atlas.size}),
+    ], active=atlas is JAPAN)
+
+
+map_area = node("MapArea", FILL, None, [
+    node("View", rect((0, 0), (1, 1), pos=(0, 90), size=(0, -560)), [
+        image("#9CC7E4", True), {"type": "RectMask2D"},
+        {"type": "ScrollRectOriginal", "Content": G + "/MapArea/View/Content", "PinchZoomEnable": True,
+         "DoubleTapZoomEnable": True, "ScaleMin": 0.8, "ScaleMax": 4}], [
+        node("Content", {"SizeDelta": [1000, 1178]}, None, [map_node(a) for a in (JAPAN, WORLD, US)]),
+    ]),
+])
+
+game_header = node("GameHeader", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 150), pivot=(0.5, 1)), [
+    image("#23384A", True), {"type": "CanvasGroup"}, transition((0, 0), (0, 160), 0.3),
+    {"type": "GameHeaderView", "Counter": G + "/GameHeader/Counter:Text", "Timer": G + "/GameHeader/Timer:Text",
+     "Transition": G + "/GameHeader:CanvasTransition", "CenterCircle": G + "/GameHeader/Circle"}], [
+    node("Circle", rect((0.5, 0.5), size=(130, 130)), [image("#F2B04C", False, "circle")]),
+    label("Counter", "0/0", 46, "#23384A", True, rect((0.5, 0.5), size=(240, 80))),
+    label("Timer", "00'00\"00", 60, "#FFFFFF", True, rect((1, 0.5), pos=(-200, 0), size=(320, 100))),
+])
+
+pause_button = button("PauseButton", "II", rect((0, 1), pos=(110, -75), size=(120, 110)), "#3C5A73", G, 48)
+ready = node("Ready", FILL, [{"type": "CanvasGroup"},
+                             {"type": "ReadyPresenter", "CountDownText": G + "/Ready/Count:Text",
+                              "StageNameText": G + "/Ready/StageName:Text", "CanvasG": G + "/Ready:CanvasGroup",
+                              "Setters": []}], [
+    node("Dim", FILL, [image("#10202C80")]),
+    label("StageName", "", 90, "#FFFFFF", True, rect((0.5, 0.5), pos=(0, 120), size=(1000, 160))),
+    label("Count", "", 300, "#FFC83D", True, rect((0.5, 0.5), pos=(0, -60), size=(600, 400))),
+], active=False)
+
+pause = node("Pause", FILL, [{"type": "CanvasGroup"}, transition((0, 0), (0, -1920), 0.3),
+                             {"type": "PausePresenter", "Header": "Canvas/Header:HeaderPresenter",
+                              "Transition": G + "/Pause:CanvasTransition",
+                              "ResumeButton": G + "/Pause/Panel/Resume:ButtonBase",
+                              "QuitButton": G + "/Pause/Panel/Quit:ButtonBase",
+                              "RetryButton": G + "/Pause/Panel/Retry:ButtonBase"}], [
+    node("Dim", FILL, [image("#10202CB0", True)]),
+    node("Panel", rect((0.5, 0.5), size=(800, 900)), [image("#F7F3EA", True, "round")], [
+        localized("Title", "Paused", "一時停止", 84, "#23384A", True, rect((0.5, 1), pos=(0, -110), size=(700, 140))),
+        button("Resume", "Resume", rect((0.5, 0.5), pos=(0, 80), size=(600, 150)), "#2F8F6B", G),
+        button("Retry", "Retry", rect((0.5, 0.5), pos=(0, -110), size=(600, 150)), "#3C6FA8", G),
+        button("Quit", "Quit", rect((0.5, 0.5), pos=(0, -300), size=(600, 150)), "#B4553F", G),
+    ]),
+], active=False)
+
+finish = node("Finish", FILL, [{"type": "FinishPresenter", "QuitButton": G + "/Finish/QuitLayer/Continue:ButtonBase",
+                                "QuitLayer": G + "/Finish/QuitLayer", "QuitCircleRect": G + "/Finish/QuitLayer/Ring",
+                                "QuitCircleImage": G + "/Finish/QuitLayer/Ring:Image",
+                                "BeltCanvasG": G + "/Finish/Belt:CanvasGroup", "BGRect": G + "/Finish/Belt/BG",
+                                "MessageRect": G + "/Finish/Belt/Message"}], [
+    node("Belt", rect((0, 0.5), (1, 0.5), size=(0, 320)), [{"type": "CanvasGroup"}], [
+        node("BG", FILL, [image("#F2B04CE0")]),
+        localized("Message", "Complete!", "コンプリート!", 130, "#FFFFFF", True),
+    ]),
+    node("QuitLayer", rect((0.5, 0), pos=(0, 300), size=(520, 150)), None, [
+        node("Ring", rect((0.5, 0.5), size=(560, 190)), [image("#FFFFFF80", False, "round", 60)]),
+        button("Continue", "Continue", FILL, "#2F8F6B", G, 60),
+    ]),
+], active=False)
+
+navi = node("Navi", FILL, [{"type": "NaviPresenter", "Target": G + "/Navi/Target", "CircleRect0": G + "/Navi/Target/Ring0",
+                            "CircleRect1": G + "/Navi/Target/Ring1", "Message": G + "/Navi/Message"}], [
+    node("Target", rect((0.5, 0.5), size=(160, 160)), None, [
+        node("Ring0", FILL, [image("#FFFFFF", False, "circle")]),
+        node("Ring1", FILL, [image("#FFFFFF80", False, "circle")]),
+    ], active=False),
+    node("Message", rect((0.5, 1), pos=(0, -260), size=(900, 100)), [image("#23384AD0", False, "round")],
+         [localized("Text", "Lift a piece to see where it goes (+30 s)", "ピースを持つと場所を表示 (+30秒)", 38)],
+         active=False),
+])
+
+game = node("Game", FILL, [
+    {"type": "CanvasGroup"}, transition((0, 0), (0, 0), 0.3),
+    {"type": "GamePresenter", "Scene": "App:Scene", "Menu": "Canvas/Menu:MenuPresenter",
+     "AdInter": "Ads/Interstitial:AdInterstitial",
+     "TotalPiece": "App/Totals/Piece:BindingInt", "TotalPlay": "App/Totals/Play:BindingInt",
+     "TotalCoin": "App/Totals/Coin:BindingInt", "TotalTime": "App/Totals/Time:BindingInt",
+     "Transition": G + ":CanvasTransition", "MapObjectHide": None, "GameHeader": G + "/GameHeader:GameHeaderView",
+     "Stock": G + "/Stock:StockPresenter", "DragPiece": G + "/DragLayer/Drag:DragPiece",
+     "MapScrollRect": G + "/MapArea/View:ScrollRectOriginal", "PauseButton": G + "/PauseButton:ButtonBase",
+     "ExitButton": G + "/ExitButton:ButtonBase", "NaviButton": None, "NameMainButton": None,
+     "NameSubButton": None, "PieceChildButton": None, "SideButton": None,
+     "Ready": G + "/Ready:ReadyPresenter", "Pause": G + "/Pause:PausePresenter",
+     "Finish": G + "/Finish:FinishPresenter", "Navi": G + "/Navi:NaviPresenter"}], [
+    node("Background", FILL, [image("#DCE8EF")]),
+    map_area, stock, game_header, pause_button,
+    button("ExitButton", "Exit", rect((0, 1), pos=(130, -75), size=(200, 110)), "#B4553F", G, 44),
+    navi, drag, ready, pause, finish,
+], active=False)
