@@ -3,6 +3,7 @@
 map, its stages and overlays. The stock, dragged piece and their templates come from the play
 screen fixture of the puzzle tests. Run from the repository root; the output is committed."""
 import json
+import sys
 
 from kit import rect, FILL, image, text, node, label, button, localized, transition, bound_stat
 from stages import ROOT, stages, STAGE_ORDER, STAGE_NAMES
@@ -131,6 +132,12 @@ for n in scene["nodes"]:
             s["kind"] = "plain"
 
 out = ROOT / "assets/scene/main.json"
-out.write_text("// The game: title, stage menu and the play screen. Written by tools/scene/make_main_scene.py.\n"
-               + json.dumps(scene, ensure_ascii=False, indent=1) + "\n")
-print(out)
+written = ("// The game: title, stage menu and the play screen. Written by tools/scene/make_main_scene.py.\n"
+           + json.dumps(scene, ensure_ascii=False, indent=1) + "\n")
+if "--check" in sys.argv:
+    # CI: the committed scene is what the generator writes.
+    if out.read_text() != written:
+        sys.exit(str(out) + " is stale: run tools/scene/make_main_scene.py and commit the result")
+else:
+    out.write_text(written)
+    print(out)
