@@ -29,6 +29,7 @@ void DialogPresenter::Reflect(engine::Reflector& r) {
     r.Field("InputField", InputField_);
     r.Field("TextLengthEnable", TextLengthEnable_);
     r.Field("BackButton", BackButton_);
+    r.Field("InputCheck", InputCheck_);
 }
 
 int DialogPresenter::Utf16Length(const std::string& utf8) {
@@ -46,6 +47,7 @@ void DialogPresenter::Show(const std::optional<std::string>& message,
     GetNode()->SetActive(true);
     if (message && Message_) Message_->SetText(*message);
     callback_ = std::move(callback);
+    accepted_ = true;
     Forget(this);
     OpenDialogs().push_back(this);
 
@@ -60,13 +62,32 @@ void DialogPresenter::Show(const std::optional<std::string>& message,
     if (InputField_)
         InputField_->OnValueChanged()
             .StartWith(InputField_->GetText())
-            .Subscribe([this](const std::string& text) {
-                SetYesButtonDisable(Utf16Length(text) < TextLengthEnable_);
-            })
+            .Subscribe([this](const std::string& text) { OnInput(text); })
             .AddTo(Disposer_);
 }
 
+void DialogPresenter::OnInput(const std::string& text) {
+    accepted_ = true;
+    if (InputCheck_ && InputField_) {
+        InputCheck::Verdict verdict = InputCheck_->Check(text);
+        accepted_ = verdict.accept;
+        // The field shows what remains; setting it comes back here once with that text.
+        if (verdict.shown != text) {
+            InputField_->SetText(std::move(verdict.shown));
+            return;
+        }
+    }
+    SetYesButtonDisable(!accepted_ || Utf16Length(text) < TextLengthEnable_);
+}
+
 void DialogPresenter::Answer(bool yes) {
+    if (yes && InputCheck_ && InputField_) {
+        // A yes in the frame the text became refused is no answer; an accepted one answers
+        // with the kept form (spaces folded and trimmed).
+        InputCheck::Verdict verdict = InputCheck_->Check(InputField_->GetText());
+        if (!verdict.accept) return;
+        InputField_->SetTextWithoutNotify(std::move(verdict.kept));
+    }
     // Taken first, so a second tap in the same frame never answers again.
     auto callback = std::move(callback_);
     callback_ = nullptr;
@@ -75,6 +96,7 @@ void DialogPresenter::Answer(bool yes) {
 }
 
 void DialogPresenter::Close() {
+    if (InputCheck_) InputCheck_->Clear();
     Forget(this);
     Disposer_.Clear();
     GetNode()->SetActive(false);

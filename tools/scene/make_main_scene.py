@@ -10,6 +10,7 @@ from stages import ROOT, stages, STAGE_ORDER, STAGE_NAMES
 from play_screen import game, templates
 from result_screen import result_screen, reward_unit
 from footer import footer, safe_area, wire, SAFE_AREA
+from setting_screen import setting_screen, setting_values, remove_ad_unit
 
 
 def menu_button(i, key):
@@ -74,7 +75,8 @@ menu = node("Menu", rect((0, 0), (1, 1), pos=(0, -200), size=(0, -200), pivot=(0
 header = node("Header", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 600), pivot=(0.5, 1)), [
     image("#23384A", True),
     {"type": "HeaderPresenter", "HeightLow": 200, "HeightHigh": 600, "EaseTime": 0.25, "Scene": "App:Scene",
-     "SafeArea": SAFE_AREA, "Photo": None, "BackButton": "Canvas/Header/Back:ButtonBase", "CloseButton": None,
+     "SafeArea": SAFE_AREA, "Photo": None, "BackButton": "Canvas/Header/Back:ButtonBase",
+     "CloseButton": "Canvas/Header/Close:ButtonBase",
      "BackButtonAndroid": "Canvas/Header:AndroidBackButton", "Coin": "Canvas/Header/Coin:CoinPresenter",
      "Logo": "Canvas/Header/Logo:SetterTransform"},
     {"type": "AndroidBackButton", "Enable": True}], [
@@ -83,6 +85,7 @@ header = node("Header", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 600), pivot=(0
                                                   "Positions": [[0, -160, 0], [0, -360, 0]],
                                                   "Scales": [[0.6, 0.6, 1], [1.3, 1.3, 1]]}]),
     button("Back", "<", rect((0, 0), pos=(90, 100), size=(120, 120)), "#3C5A73", "", 60),
+    button("Close", "×", rect((0, 0), pos=(90, 100), size=(120, 120)), "#3C5A73", "", 64),
     node("Coin", rect((1, 0), pos=(-170, 100), size=(260, 100)),
          [image("#3C5A73", False, "round"),
           {"type": "CoinPresenter", "Bind": "App/Totals/Coin:BindingInt", "CoinText": "Canvas/Header/Coin/Text:Text",
@@ -110,11 +113,12 @@ scene = {
                 node("Coin", None, [{"type": "BindingInt"}, {"type": "BindingPersistInt", "CustomKey": "TotalCoin"}]) | {"kind": "plain"},
                 node("Time", None, [{"type": "BindingInt"}, {"type": "BindingPersistInt", "CustomKey": "TotalTimeInt"}]) | {"kind": "plain"},
             ]) | {"kind": "plain"},
+            setting_values(),
         ]) | {"kind": "plain"},
         node("Ads", None, None, [
             node("Banner", None, [{"type": "AdBanner", "ID_Type": "TestBanner", "LaunchDelaySec": 2}]) | {"kind": "plain"},
             node("Interstitial", None, [{"type": "AdInterstitial", "ID_Type": "TestInterstitial", "LaunchDelaySec": 3}]) | {"kind": "plain"},
-            reward_unit(),
+            reward_unit(), remove_ad_unit(),
         ]) | {"kind": "plain"},
         node("Stages", None, None, stages) | {"kind": "plain"},
         node("Canvas", None, [
@@ -123,7 +127,7 @@ scene = {
              "ScreenMatchMode": "Expand"},
             {"type": "GraphicRaycaster"}], [
             node("Background", FILL, [image("#DCE8EF")]), safe_area(),
-            title, menu, game, result_screen(), footer(), header,
+            title, menu, game, result_screen(), setting_screen(), footer(), header,
         ]),
     ],
     "templates": templates,
