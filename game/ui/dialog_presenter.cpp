@@ -103,10 +103,14 @@ void DialogPresenter::Close() {
 }
 
 void DialogPresenter::OnDisable() {
-    // Deactivated from outside: it is closed, without an answer.
+    // Deactivated from outside (its screen closed): it is closed, without an answer. Its own
+    // node goes inactive too, or the screen's next opening would show it dead and every later
+    // request would be dropped as if it were open.
     Forget(this);
     Disposer_.Clear();
     callback_ = nullptr;
+    if (InputCheck_) InputCheck_->Clear();
+    GetNode()->SetActive(false);
 }
 
 std::optional<std::string> DialogPresenter::InputFieldText() const {

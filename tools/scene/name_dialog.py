@@ -1,6 +1,9 @@
 """The dialog that asks for the player's name at the online ranking, with the input check that
 keeps it clean and its three reasons. The result and settings screens each hold one."""
-from kit import rect, FILL, image, node, label, button, localized
+from kit import rect, FILL, image, node, label, button, localized, disabled_look
+
+# The device's back key answers an open dialog with no.
+BACK_KEY = "Canvas/Header:AndroidBackButton"
 
 
 def name_dialog(parent, yes_en="Send", yes_ja="送信"):
@@ -17,7 +20,7 @@ def name_dialog(parent, yes_en="Send", yes_ja="送信"):
         return node(name, rect((0.5, 0.5), pos=(0, -90), size=(820, 60)), None,
                     [localized("Text", en, ja, 34, "#B4553F", True)], active=False)
 
-    yes = once("Yes", yes_en, 200, "#3C6FA8")
+    yes = disabled_look(once("Yes", yes_en, 200, "#3C6FA8"), p + "/Yes", "#3C6FA8")
     yes["children"] = [localized("Label", yes_en, yes_ja, 50, "#FFFFFF", True)]
     no = once("No", "Cancel", -200, "#8A9AA6")
     no["children"] = [localized("Label", "Cancel", "キャンセル", 50, "#FFFFFF", True)]
@@ -25,7 +28,7 @@ def name_dialog(parent, yes_en="Send", yes_ja="送信"):
         image("#000000A0", True),
         {"type": "DialogPresenter", "Message": p + "/Message:Text", "Yes": p + "/Yes:ButtonBase",
          "No": p + "/No:ButtonBase", "InputField": p + "/Input:InputField", "TextLengthEnable": 0,
-         "InputCheck": d + ":RankingNameCheck"},
+         "InputCheck": d + ":RankingNameCheck", "BackButton": BACK_KEY},
         {"type": "RankingNameCheck", "Limit": 20, "Empty": p + "/Empty", "TooLong": p + "/TooLong",
          "Cleaned": p + "/Cleaned"}], [
         node("Panel", rect((0.5, 0.5), size=(900, 660)), [image("#FFFFFF", True, "round")], [

@@ -2,8 +2,8 @@
 the language, the player's ranking name, the advertisement that turns advertising off for an hour,
 outbound links and the licences. Only the buttons of SettingPresenter have code; the other
 controls are bound in the scene to the persistent values under App/Settings."""
-from kit import rect, FILL, image, text, node, label, button, localized, transition
-from name_dialog import name_dialog
+from kit import rect, FILL, image, text, node, label, button, localized, transition, disabled_look
+from name_dialog import name_dialog, BACK_KEY
 
 S = "Canvas/Setting"
 V = "App/Settings"
@@ -54,10 +54,8 @@ def remove_ad_unit():
 
 
 def row_label(en, ja, y):
-    def line(lang, caption):
-        return label(lang, caption, 46, "#23384A", True, align="MiddleLeft")
-    return node("Label" + en, rect((0, 1), pos=(80, y), size=(420, 100), pivot=(0, 0.5)), [{"type": "LocalizeScript"}],
-                [line("en", en), line("ja", ja) | {"active": False}])
+    return localized("Label" + en, en, ja, 46, "#23384A", True, rect((0, 1), pos=(80, y), size=(420, 100), pivot=(0, 0.5)),
+                     "MiddleLeft")
 
 
 def toggle(name, y, binding):
@@ -109,8 +107,8 @@ def language(y):
         choice("en", "English", -135), choice("ja", "日本語", 135)])
 
 
-def action(name, en, ja, r, color, size=44):
-    b = button(name, en, r, color, S, size)
+def action(name, en, ja, r, color, size=44, parent=S):
+    b = button(name, en, r, color, parent, size)
     b["children"] = [localized("Label", en, ja, size, "#FFFFFF", True)]
     return b
 
@@ -134,22 +132,23 @@ def licence_view():
     ], active=False)
 
 
-def remove_ad_dialog():
-    d = S + "/RemoveAdDialog"
+def remove_ad_dialog(parent=S, r=FILL):
+    """The confirmation before the rewarded advertisement; the title screen holds one too."""
+    d = parent + "/RemoveAdDialog"
 
     def answer(name, en, ja, x, color):
-        b = action(name, en, ja, rect((0.5, 0), pos=(x, 100), size=(320, 120)), color, 46)
+        b = action(name, en, ja, rect((0.5, 0), pos=(x, 100), size=(320, 120)), color, 46, d + "/Panel")
         b["components"][1].update({"Type": "TapOnce", "ResetOnEnable": True})
         return b
-    return node("RemoveAdDialog", FILL, [
+    return node("RemoveAdDialog", r, [
         image("#000000A0", True),
         {"type": "DialogPresenter", "Message": d + "/Panel/Message:Text", "Yes": d + "/Panel/Yes:ButtonBase",
-         "No": d + "/Panel/No:ButtonBase"}], [
+         "No": d + "/Panel/No:ButtonBase", "BackButton": BACK_KEY}], [
         node("Panel", rect((0.5, 0.5), size=(900, 560)), [image("#FFFFFF", True, "round")], [
             localized("Title", "Watch an ad to turn ads off for an hour?", "広告を見ると1時間広告が消えます",
                       42, "#23384A", True, rect((0.5, 1), pos=(0, -110), size=(840, 140))),
             label("Message", "", 34, "#5A6B78", False, rect((0.5, 1), pos=(0, -230), size=(820, 60))),
-            answer("Yes", "Watch", "見る", 200, "#B4553F"),
+            disabled_look(answer("Yes", "Watch", "見る", 200, "#B4553F"), d + "/Panel/Yes", "#B4553F"),
             answer("No", "Not now", "やめる", -200, "#8A9AA6"),
         ]),
     ], active=False)
