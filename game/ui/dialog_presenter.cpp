@@ -47,7 +47,6 @@ void DialogPresenter::Show(const std::optional<std::string>& message,
     GetNode()->SetActive(true);
     if (message && Message_) Message_->SetText(*message);
     callback_ = std::move(callback);
-    accepted_ = true;
     Forget(this);
     OpenDialogs().push_back(this);
 
@@ -67,17 +66,17 @@ void DialogPresenter::Show(const std::optional<std::string>& message,
 }
 
 void DialogPresenter::OnInput(const std::string& text) {
-    accepted_ = true;
+    bool accepted = true;
     if (InputCheck_ && InputField_) {
         InputCheck::Verdict verdict = InputCheck_->Check(text);
-        accepted_ = verdict.accept;
+        accepted = verdict.accept;
         // The field shows what remains; setting it comes back here once with that text.
         if (verdict.shown != text) {
             InputField_->SetText(std::move(verdict.shown));
             return;
         }
     }
-    SetYesButtonDisable(!accepted_ || Utf16Length(text) < TextLengthEnable_);
+    SetYesButtonDisable(!accepted || Utf16Length(text) < TextLengthEnable_);
 }
 
 void DialogPresenter::Answer(bool yes) {

@@ -67,7 +67,6 @@ class DialogPresenter : public engine::Component {
     int TextLengthEnable_ = 0;
     engine::Ref<AndroidBackButton> BackButton_;
     engine::Ref<InputCheck> InputCheck_;
-    bool accepted_ = true;  // the input check's last verdict
     rx::CompositeDisposable Disposer_;
     std::function<void(bool)> callback_;
     std::uint64_t openSerial_ = 0;  // order of opening, for the back key

@@ -4,6 +4,7 @@ outbound links and the licences. Only the buttons of SettingPresenter have code;
 controls are bound in the scene to the persistent values under App/Settings."""
 from kit import rect, FILL, image, text, node, label, button, localized, transition, disabled_look
 from name_dialog import name_dialog, BACK_KEY
+from stages import ROOT
 
 S = "Canvas/Setting"
 V = "App/Settings"
@@ -113,20 +114,47 @@ def action(name, en, ja, r, color, size=44, parent=S):
     return b
 
 
+def credits():
+    """The credits of assets/CREDITS.md by section: who, under what licence."""
+    out, heading = [], None
+    for block in (ROOT / "assets/CREDITS.md").read_text().split("\n\n"):
+        if block.startswith("## "):
+            heading = block[3:].split(" (")[0].splitlines()[0]
+            continue
+        rows = [r.strip().strip("|").split("|") for r in block.splitlines() if r.startswith("|")]
+        head = [h.strip() for h in rows[0]] if rows else []
+        if "credit" not in head:
+            continue
+        lines = []
+        for r in rows[2:]:
+            credit = r[head.index("credit")].strip().split(" Changed:")[0].rstrip(".")
+            line = credit + " — " + r[head.index("licence")].strip()
+            if credit != "—" and line not in lines:
+                lines.append(line)
+        if lines:
+            out.append("\n".join([heading.upper()] + lines))
+    return out
+
+
 def licence_view():
     path = S + "/Licence"
     close = action("Close", "Close", "閉じる", rect((0.5, 0), pos=(0, 120), size=(400, 120)), "#3C6FA8", 46)
     close["components"][1].update({"ResetOnEnable": True, "ChangeState": [path + ":SetterNode"]})
-    lines = ("Quorrel\n\nMap data: public-domain administrative boundaries.\n"
-             "Fonts: the system's fonts, under their own licences.\n"
-             "Sounds: made for this game.\n\nThis game's code is the maker's own.")
+    lines = "\n\n".join(credits())
     return node("Licence", FILL, [
         image("#000000A0", True),
         # The close button's tap (toggled on) hides the view; each opening resets it.
         {"type": "SetterNode", "Active": [True, True, False, False]}], [
         node("Panel", rect((0.5, 0.5), size=(940, 1100)), [image("#FFFFFF", True, "round")], [
             localized("Title", "Licences", "ライセンス", 52, "#23384A", True, rect((0.5, 1), pos=(0, -80), size=(860, 80))),
-            label("Body", lines, 36, "#3C5A73", False, rect((0.5, 1), pos=(0, -480), size=(840, 600))),
+            node("Body", rect((0.5, 1), pos=(0, -170), size=(860, 740), pivot=(0.5, 1)), [
+                image("#00000000", True), {"type": "RectMask2D"},
+                {"type": "ScrollRect", "Content": path + "/Panel/Body/Text", "Horizontal": False, "Vertical": True,
+                 "MovementType": "Clamped"}], [
+                node("Text", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 740), pivot=(0.5, 1)), [
+                    text(lines, 28, "#3C5A73", False, "UpperLeft"),
+                    {"type": "ContentSizeFitter", "VerticalFit": "PreferredSize"}]),
+            ]),
             close,
         ]),
     ], active=False)
