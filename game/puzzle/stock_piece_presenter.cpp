@@ -25,6 +25,7 @@ void StockPiecePresenter::Reflect(engine::Reflector& r) {
     r.Field("PieceName", PieceName_);
     r.Field("PieceNameChild", PieceNameChild_);
     r.Field("CanvasGroup", CanvasGroup_);
+    r.Field("_MinFill", MinFill_);
 }
 
 std::vector<engine::UiImage*> StockPiecePresenter::Slots(engine::Node* holder) {
@@ -35,7 +36,7 @@ std::vector<engine::UiImage*> StockPiecePresenter::Slots(engine::Node* holder) {
     return slots;
 }
 
-float StockPiecePresenter::FitScale(engine::Node* holder, Vector2 frame, float imageScale) {
+float StockPiecePresenter::FitScale(engine::Node* holder, Vector2 frame, float imageScale, float minFill) {
     float left = std::numeric_limits<float>::max(), bottom = left;
     float right = std::numeric_limits<float>::lowest(), top = right;
     for (engine::UiImage* slot : Slots(holder)) {
@@ -49,8 +50,11 @@ float StockPiecePresenter::FitScale(engine::Node* holder, Vector2 frame, float i
     }
     const float w = right - left, h = top - bottom;
     if (!(w > 0) || !(h > 0)) return imageScale;
-    if (w * imageScale <= frame.x && h * imageScale <= frame.y) return imageScale;
-    return std::min(frame.x / w, frame.y / h);
+    const float fit = std::min(frame.x / w, frame.y / h);
+    if (w * imageScale > frame.x || h * imageScale > frame.y) return fit;
+    const float fill = std::max(w * imageScale / frame.x, h * imageScale / frame.y);
+    if (minFill > 0 && fill < minFill) return std::min(imageScale * minFill / fill, fit);
+    return imageScale;
 }
 
 void StockPiecePresenter::Initialize(MapPiecePresenter* mapPiece,
@@ -70,7 +74,7 @@ void StockPiecePresenter::Initialize(MapPiecePresenter* mapPiece,
         engine::Node* holder = back ? PieceBack_.Get() : PieceFront_.Get();
         if (!holder) continue;
         mapPiece->CopyImages(Slots(holder), back);
-        const float s = FitScale(holder, frame, imageScale);
+        const float s = FitScale(holder, frame, imageScale, MinFill_);
         holder->GetTransform().SetLocalScale({s, s, 1});
     }
 
