@@ -308,6 +308,8 @@ void GamePresenter::OnPick(StockPiecePresenter* piece) {
         if (Wikipedia_) Wikipedia_->Show(*region);
         region->MoveToCenter();
         Map_->SelectPiece(region, NameMainButton_ ? NameMainButton_->Toggle() : true);
+        // Selecting resets every region's sub name with its main name: the sub-name toggle holds.
+        if (NameSubButton_) Map_->VisibleNameSubEachPiece(NameSubButton_->Toggle(), region);
     } else {
         Map_->SelectPiece(nullptr, false);
         if (Wikipedia_) Wikipedia_->Hide();

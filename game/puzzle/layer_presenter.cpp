@@ -2,6 +2,7 @@
 
 #include "engine/scene/reflect.h"
 #include "game/puzzle/map_piece_presenter.h"
+#include "game/util/tween_names.h"
 #include "tween/library.h"
 #include "tween/tweener.h"
 

@@ -64,7 +64,8 @@ def map_node(atlas):
          "NameSubRoot": here + "/NameSub", "BaseMap": [], "BaseMapOther": [],
          "ColorList": here + ":MapColorList",
          "_StockPieceChild": {"Sprite": None, "Size": [0, 0], "Visible": False}},
-        {"type": "MapColorList", "Binding": None, "ColorSet": [{
+        {"type": "BindingInt", "_Min": 0, "_Max": 0, "_Value": 0},
+        {"type": "MapColorList", "Binding": here + ":BindingInt", "ColorSet": [{
             "PieceOn": "#F2B04C", "PieceOff": "#F4EBD0", "BaseGame": "#E9E1C8", "BaseStudy": "#F4EBD0",
             "BaseOther": "#C8C0A8", "BackGround": "#9CC7E4", "ChildPieceOn": "#FFFFFF",
             "ChildPieceOff": "#FFFFFF", "StockChildPiece": "#FFFFFF"}]},
