@@ -90,12 +90,18 @@ def map_node(atlas):
     ], active=atlas is JAPAN)
 
 
+# The hint's marker lives in the map content, whose coordinates it is given in.
+TARGET = G + "/MapArea/View/Content/NaviTarget"
+navi_target = node("NaviTarget", rect((0.5, 0.5), size=(60, 60)), None, [
+    node("Ring0", FILL, [image("#E0503C", False, "circle")]),
+    node("Ring1", FILL, [image("#E0503C80", False, "circle")]),
+], active=False)
 map_area = node("MapArea", FILL, None, [
     node("View", rect((0, 0), (1, 1), pos=(0, 90), size=(0, -560)), [
         image("#9CC7E4", True), {"type": "RectMask2D"},
         {"type": "ScrollRectOriginal", "Content": G + "/MapArea/View/Content", "PinchZoomEnable": True,
          "DoubleTapZoomEnable": True, "ScaleMin": 0.8, "ScaleMax": 4}], [
-        node("Content", {"SizeDelta": [1000, 1178]}, None, [map_node(a) for a in (JAPAN, WORLD, US)]),
+        node("Content", {"SizeDelta": [1000, 1178]}, None, [map_node(a) for a in (JAPAN, WORLD, US)] + [navi_target]),
     ]),
 ])
 
@@ -174,12 +180,8 @@ finish = node("Finish", FILL, [{"type": "FinishPresenter", "QuitButton": G + "/F
     ]),
 ], active=False)
 
-navi = node("Navi", FILL, [{"type": "NaviPresenter", "Target": G + "/Navi/Target", "CircleRect0": G + "/Navi/Target/Ring0",
-                            "CircleRect1": G + "/Navi/Target/Ring1", "Message": G + "/Navi/Message"}], [
-    node("Target", rect((0.5, 0.5), size=(160, 160)), None, [
-        node("Ring0", FILL, [image("#FFFFFF", False, "circle")]),
-        node("Ring1", FILL, [image("#FFFFFF80", False, "circle")]),
-    ], active=False),
+navi = node("Navi", FILL, [{"type": "NaviPresenter", "Target": TARGET, "CircleRect0": TARGET + "/Ring0",
+                            "CircleRect1": TARGET + "/Ring1", "Message": G + "/Navi/Message"}], [
     node("Message", rect((0.5, 1), pos=(0, -260), size=(900, 100)), [image("#23384AD0", False, "round")],
          [localized("Text", "Lift a piece to see where it goes (+30 s)", "ピースを持つと場所を表示 (+30秒)", 38)],
          active=False),
