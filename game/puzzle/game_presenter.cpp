@@ -303,17 +303,17 @@ void GamePresenter::OnPick(StockPiecePresenter* piece) {
     StockPiecePresenter* raised = Stock_ ? Stock_->SelectPiece(piece) : nullptr;
     LastSelectedStockPiece_ = raised;
     if (!Map_) return;
-    if (raised && raised->GetMapPiece()) {
-        MapPiecePresenter* region = raised->GetMapPiece();
+    // Selecting resets every region's names; the name toggles hold, in a study stage names show.
+    const bool names = NameMainButton_ ? NameMainButton_->Toggle() : true;
+    MapPiecePresenter* region = raised ? raised->GetMapPiece() : nullptr;
+    if (region) {
         if (Wikipedia_) Wikipedia_->Show(*region);
         region->MoveToCenter();
-        Map_->SelectPiece(region, NameMainButton_ ? NameMainButton_->Toggle() : true);
-        // Selecting resets every region's sub name with its main name: the sub-name toggle holds.
-        if (NameSubButton_) Map_->VisibleNameSubEachPiece(NameSubButton_->Toggle(), region);
-    } else {
-        Map_->SelectPiece(nullptr, false);
-        if (Wikipedia_) Wikipedia_->Hide();
+    } else if (Wikipedia_) {
+        Wikipedia_->Hide();
     }
+    Map_->SelectPiece(region, names);
+    if (NameSubButton_) Map_->VisibleNameSubEachPiece(NameSubButton_->Toggle(), region);
 }
 
 void GamePresenter::OnStudyTap(engine::Vector2 screenPoint) {
