@@ -303,7 +303,7 @@ void GamePresenter::OnPick(StockPiecePresenter* piece) {
     StockPiecePresenter* raised = Stock_ ? Stock_->SelectPiece(piece) : nullptr;
     LastSelectedStockPiece_ = raised;
     if (!Map_) return;
-    // Selecting resets every region's names; the name toggles hold, in a study stage names show.
+    // Selecting resets every region's names: the name toggles decide which stay shown.
     const bool names = NameMainButton_ ? NameMainButton_->Toggle() : true;
     MapPiecePresenter* region = raised ? raised->GetMapPiece() : nullptr;
     if (region) {

@@ -56,6 +56,13 @@ class MapBuilder : public engine::Component {
     void SetMapFile(std::string file) { MapFile_ = std::move(file); }
     void SetPieceRoot(engine::Node* root);
     void SetPieceTemplate(engine::Node* piece);
+    void SetLayerRoots(const std::vector<engine::Node*>& roots) {
+        LayerRoots_.assign(roots.begin(), roots.end());
+    }
+    void SetNameRoots(engine::Node* main, engine::Node* sub) {
+        NameMainRoot_ = engine::Ref<engine::Node>(main);
+        NameSubRoot_ = engine::Ref<engine::Node>(sub);
+    }
     float Scale() const { return Scale_; }
     void SetScale(float scale) { Scale_ = scale; }
 
