@@ -16,7 +16,7 @@ REGIONS = [
     ("KyushuOkinawa", "Kyushu & Okinawa", "九州・沖縄", 40, 47),
 ]
 CONTENT = "Canvas/Game/MapArea/View/Content/"
-VIEW = (1080, 1300)
+VIEW = (1080, 1360)  # the map view of the play screen (1920 high less the header and the tray)
 
 
 class Atlas:
