@@ -5,6 +5,9 @@
 
 #include "engine/core/node.h"
 #include "engine/core/time.h"
+#include "engine/scene/vector_shape.h"
+#include "engine/ui/vector_image.h"
+#include "game/binding/setter_image.h"
 #include "game/puzzle/map_presenter.h"
 #include "game/util/input_extension.h"
 #include "tween/library.h"
@@ -57,6 +60,26 @@ float StockPiecePresenter::FitScale(engine::Node* holder, Vector2 frame, float i
     return imageScale;
 }
 
+void StockPiecePresenter::Resharpen(const std::vector<engine::UiImage*>& slots, MapPiecePresenter& mapPiece,
+                                    bool back, float scale) {
+    // The slots got the map's sprites in CopyImages' order: the back side as listed, the front
+    // side reversed.
+    std::vector<engine::UiImage*> sources;
+    for (const auto& setter : mapPiece.GetPieceImages(back))
+        if (setter)
+            if (auto* image = setter->GetNode()->GetComponent<engine::UiImage>()) sources.push_back(image);
+    if (!back) std::reverse(sources.begin(), sources.end());
+    for (std::size_t i = 0; i < slots.size() && i < sources.size(); ++i) {
+        const auto* vector = sources[i]->GetNode()->GetComponent<engine::VectorImage>();
+        if (!vector || !vector->Shape()) continue;
+        engine::RectTransform* rt = slots[i]->GetRectTransform();
+        const Vector2 size = rt->SizeDelta();
+        slots[i]->SetSprite(
+            vector->Shape()->RasterizeArea(vector->Frame(), vector->BasePixelsPerUnit() * scale, vector->Style()));
+        rt->SetSizeDelta(size);
+    }
+}
+
 void StockPiecePresenter::Initialize(MapPiecePresenter* mapPiece,
                                      rx::Subject<StockPiecePresenter*>* onSelected,
                                      bool visibleName, bool studyMode, float imageScale,
@@ -76,6 +99,7 @@ void StockPiecePresenter::Initialize(MapPiecePresenter* mapPiece,
         mapPiece->CopyImages(Slots(holder), back);
         const float s = FitScale(holder, frame, imageScale, MinFill_);
         holder->GetTransform().SetLocalScale({s, s, 1});
+        if (s > 1) Resharpen(Slots(holder), *mapPiece, back, s);
     }
 
     if (engine::Text* name = PieceName_.Get()) {

@@ -79,6 +79,10 @@ class StockPiecePresenter : public engine::Component,
     // share of the frame (on their longer side) grow until they cover it, so that specks of a
     // world map stay visible in the tray.
     static float FitScale(engine::Node* holder, engine::Vector2 frame, float imageScale, float minFill = 0);
+    // Slots filled by CopyImages and shown `scale` times larger: vector regions get sprites drawn
+    // at that size (a magnified sprite would blur); the slots keep their sizes.
+    static void Resharpen(const std::vector<engine::UiImage*>& slots, MapPiecePresenter& mapPiece, bool back,
+                          float scale);
     float MinFill() const { return MinFill_; }
     void SetMinFill(float share) { MinFill_ = share; }
 

@@ -8,6 +8,7 @@
 #include "game/binding/setter_image.h"
 #include "game/puzzle/map_builder.h"
 #include "game/puzzle/map_presenter.h"
+#include "game/puzzle/stock_piece_presenter.h"
 #include "tests/support/scene_fixture.h"
 
 namespace puzzle_test {
@@ -65,6 +66,24 @@ TEST_F(RealMapTest, EveryRegionIsFoundAtItsOwnCentre) {
         EXPECT_EQ(map->GetNearestPiece(centre, nullptr, false, 1), piece);
         EXPECT_NE(piece->GetNameMain(), "");
     }
+}
+
+TEST_F(RealMapTest, ATrayPieceShownLargerIsDrawnAgainAtItsSizeNotMagnified) {
+    Build("world/map.json");
+    game::MapPiecePresenter* vatican = nullptr;
+    for (const auto& p : map->Pieces())
+        if (p->ID() == 336) vatican = p.Get();
+    ASSERT_NE(vatican, nullptr);
+    Node* holder = engine.GetScene().CreateRoot("Holder");
+    auto* slot = holder->CreateChild("S")->AddComponent<UiImage>();
+    vatican->CopyImages({slot}, false);
+    ASSERT_TRUE(slot->Sprite());
+    const Vector2 sprite = slot->Sprite()->Size(), size = slot->GetRectTransform()->SizeDelta();
+    game::StockPiecePresenter::Resharpen({slot}, *vatican, false, 4);
+    ASSERT_TRUE(slot->Sprite());
+    EXPECT_NEAR(slot->Sprite()->Size().x, sprite.x * 4, 2);
+    EXPECT_NEAR(slot->Sprite()->Size().y, sprite.y * 4, 2);
+    EXPECT_EQ(slot->GetRectTransform()->SizeDelta(), size) << "the slot keeps its place in the piece";
 }
 
 }  // namespace
