@@ -71,12 +71,16 @@ void StockPiecePresenter::Resharpen(const std::vector<engine::UiImage*>& slots, 
     if (!back) std::reverse(sources.begin(), sources.end());
     for (std::size_t i = 0; i < slots.size() && i < sources.size(); ++i) {
         const auto* vector = sources[i]->GetNode()->GetComponent<engine::VectorImage>();
-        if (!vector || !vector->Shape()) continue;
-        engine::RectTransform* rt = slots[i]->GetRectTransform();
-        const Vector2 size = rt->SizeDelta();
-        slots[i]->SetSprite(
-            vector->Shape()->RasterizeArea(vector->Frame(), vector->BasePixelsPerUnit() * scale, vector->Style()));
-        rt->SetSizeDelta(size);
+        if (!vector || !vector->Shape() || !(vector->Frame().width > 0) || !(vector->Frame().height > 0)) continue;
+        // The map pads a speck's frame to a touch area; the tray shows the shape itself. The
+        // padding is centred on the shape, so the slot keeps its position.
+        const engine::Rect frame = vector->Frame(), shape = vector->Shape()->Bounds();
+        const bool padded = shape.width < frame.width || shape.height < frame.height;
+        if (scale <= 1 && !padded) continue;
+        const Vector2 unit = sources[i]->GetRectTransform()->SizeDelta();
+        slots[i]->SetSprite(vector->Shape()->RasterizeArea(shape, vector->BasePixelsPerUnit() * scale, vector->Style()));
+        slots[i]->GetRectTransform()->SetSizeDelta(
+            {shape.width * unit.x / frame.width, shape.height * unit.y / frame.height});
     }
 }
 
@@ -97,6 +101,7 @@ void StockPiecePresenter::Initialize(MapPiecePresenter* mapPiece,
         engine::Node* holder = back ? PieceBack_.Get() : PieceFront_.Get();
         if (!holder) continue;
         mapPiece->CopyImages(Slots(holder), back);
+        Resharpen(Slots(holder), *mapPiece, back, 1);
         const float s = FitScale(holder, frame, imageScale, MinFill_);
         holder->GetTransform().SetLocalScale({s, s, 1});
         if (s > 1) Resharpen(Slots(holder), *mapPiece, back, s);

@@ -79,8 +79,9 @@ class StockPiecePresenter : public engine::Component,
     // share of the frame (on their longer side) grow until they cover it, so that specks of a
     // world map stay visible in the tray.
     static float FitScale(engine::Node* holder, engine::Vector2 frame, float imageScale, float minFill = 0);
-    // Slots filled by CopyImages and shown `scale` times larger: vector regions get sprites drawn
-    // at that size (a magnified sprite would blur); the slots keep their sizes.
+    // Slots filled by CopyImages and shown `scale` times larger: vector regions get sprites of
+    // their own shape (without a speck's touch padding) drawn at that size, since a magnified
+    // sprite would blur. A slot's size becomes its shape's; at scale 1 unpadded slots are kept.
     static void Resharpen(const std::vector<engine::UiImage*>& slots, MapPiecePresenter& mapPiece, bool back,
                           float scale);
     float MinFill() const { return MinFill_; }

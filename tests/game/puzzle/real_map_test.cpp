@@ -68,7 +68,7 @@ TEST_F(RealMapTest, EveryRegionIsFoundAtItsOwnCentre) {
     }
 }
 
-TEST_F(RealMapTest, ATrayPieceShownLargerIsDrawnAgainAtItsSizeNotMagnified) {
+TEST_F(RealMapTest, ATrayPieceShowsItsOwnShapeDrawnAtItsSizeNotMagnified) {
     Build("world/map.json");
     game::MapPiecePresenter* vatican = nullptr;
     for (const auto& p : map->Pieces())
@@ -78,12 +78,18 @@ TEST_F(RealMapTest, ATrayPieceShownLargerIsDrawnAgainAtItsSizeNotMagnified) {
     auto* slot = holder->CreateChild("S")->AddComponent<UiImage>();
     vatican->CopyImages({slot}, false);
     ASSERT_TRUE(slot->Sprite());
-    const Vector2 sprite = slot->Sprite()->Size(), size = slot->GetRectTransform()->SizeDelta();
-    game::StockPiecePresenter::Resharpen({slot}, *vatican, false, 4);
+    // The Vatican's map image is padded to a touch area many times its size; the tray shows the
+    // city itself, drawn at the size it is shown.
+    const Vector2 padded = slot->GetRectTransform()->SizeDelta();
+    game::StockPiecePresenter::Resharpen({slot}, *vatican, false, 1);
+    const Vector2 own = slot->GetRectTransform()->SizeDelta();
+    EXPECT_LT(own.x, padded.x / 4);
+    EXPECT_LT(own.y, padded.y / 4);
+    game::StockPiecePresenter::Resharpen({slot}, *vatican, false, 8);
     ASSERT_TRUE(slot->Sprite());
-    EXPECT_NEAR(slot->Sprite()->Size().x, sprite.x * 4, 2);
-    EXPECT_NEAR(slot->Sprite()->Size().y, sprite.y * 4, 2);
-    EXPECT_EQ(slot->GetRectTransform()->SizeDelta(), size) << "the slot keeps its place in the piece";
+    EXPECT_NEAR(slot->Sprite()->Size().x, own.x * 8, 2);
+    EXPECT_NEAR(slot->Sprite()->Size().y, own.y * 8, 2);
+    EXPECT_EQ(slot->GetRectTransform()->SizeDelta(), own) << "the slot keeps its size in the piece";
 }
 
 }  // namespace
