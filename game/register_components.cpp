@@ -112,6 +112,8 @@
 #include "game/puzzle/pause_presenter.h"
 #include "game/puzzle/finish_presenter.h"
 #include "game/puzzle/navi_presenter.h"
+#include "game/puzzle/layer_presenter.h"
+#include "game/puzzle/wikipedia_button.h"
 #include "game/app/menu_presenter.h"
 #include "game/app/title_presenter.h"
 #include "game/app/menu_button_presenter.h"
@@ -308,6 +310,8 @@ void RegisterComponents() {
         r.Register<PausePresenter>();
         r.Register<FinishPresenter>();
         r.Register<NaviPresenter>();
+        r.Register<LayerPresenter>();
+        r.Register<WikipediaButton>();
         // game/records
         r.Register<RankRowPresenter>();
         r.Register<RankingMode>();
