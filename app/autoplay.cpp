@@ -178,7 +178,9 @@ void AutoPlayer::OnFrame() {
             if (Dragging()) return ContinueDrag();
             auto* drag = game->GetDragPiece();
             if (drag && drag->State() != game::DragPiece::StateEnum::Idle) return;  // still gliding
+            // The tray slides back after each drop; the shot shows it at rest.
             if (!shotPlay_ && game->Counter() >= 1) {
+                if (game->Stock() && game->Stock()->Moving()) return;
                 shotPlay_ = true;
                 shot_("play.png");
             }
