@@ -59,7 +59,7 @@ body = templates["StockPiece"]["children"][0]
 for part in body["children"]:
     if part["name"] == "Tile":
         tile = part
-        tile["components"][0]["Color"] = "#FBF8F1"
+        tile["components"][0]["Color"] = "#DDEBF4"  # the sea of the map, so the piece stands out
         tile["rect"]["SizeDelta"] = [176, 236]
     if part["name"] in ("Front", "Back"):
         for slot in part["children"]:
