@@ -9,6 +9,7 @@ from kit import rect, FILL, image, text, node, label, button, localized, transit
 from stages import ROOT, stages, STAGE_ORDER, STAGE_NAMES
 from play_screen import game, templates
 from result_screen import result_screen, reward_unit
+from album_screen import album_screen, photo_model, header_photo
 
 
 def menu_button(i, key):
@@ -71,18 +72,21 @@ menu = node("Menu", rect((0, 0), (1, 1), pos=(0, -200), size=(0, -200), pivot=(0
 header = node("Header", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 600), pivot=(0.5, 1)), [
     image("#23384A", True),
     {"type": "HeaderPresenter", "HeightLow": 200, "HeightHigh": 600, "EaseTime": 0.25, "Scene": "App:Scene",
-     "SafeArea": None, "Photo": None, "BackButton": "Canvas/Header/Back:ButtonBase", "CloseButton": None,
+     "SafeArea": None, "Photo": "Canvas/Header/Photo:PhotoPresenter", "BackButton": "Canvas/Header/Back:ButtonBase",
+     "CloseButton": "Canvas/Header/Close:ButtonBase",
      "BackButtonAndroid": "Canvas/Header:AndroidBackButton", "Coin": "Canvas/Header/Coin:CoinPresenter",
      "Logo": "Canvas/Header/Logo:SetterTransform"},
-    {"type": "AndroidBackButton", "Enable": True}], [
+    {"type": "AndroidBackButton", "Enable": True}, {"type": "RectMask2D"}], [
+    header_photo(),
     node("Logo", rect((0.5, 0), pos=(0, 100), size=(900, 200), pivot=(0.5, 0)),
          [text("Quorrel", 110, "#FFFFFF", True), {"type": "SetterTransform",
                                                   "Positions": [[0, -160, 0], [0, -360, 0]],
                                                   "Scales": [[0.6, 0.6, 1], [1.3, 1.3, 1]]}]),
     button("Back", "<", rect((0, 0), pos=(90, 100), size=(120, 120)), "#3C5A73", "", 60),
+    button("Close", "×", rect((0, 0), pos=(90, 100), size=(120, 120)), "#3C5A73", "", 70),
     node("Coin", rect((1, 0), pos=(-170, 100), size=(260, 100)),
          [image("#3C5A73", False, "round"),
-          {"type": "CoinPresenter", "Bind": "App/Totals/Coin:BindingInt", "CoinText": "Canvas/Header/Coin/Text:Text",
+          {"type": "CoinPresenter", "Bind": "App/Coin:BindingInt", "CoinText": "Canvas/Header/Coin/Text:Text",
            "SetterSound": None}],
          [node("Icon", rect((0, 0.5), pos=(50, 0), size=(64, 64)), [image("#FFC83D", False, "circle")]),
           label("Text", "0", 50, "#FFFFFF", True, rect((0, 0), (1, 1), pos=(40, 0), size=(-80, 0)))]),
@@ -101,6 +105,9 @@ scene = {
             node("Language", None, [{"type": "BindingInt"},
                                     {"type": "BindingString_LanguageList", "Binding": "App/Language:BindingInt",
                                      "ApplyLocalizeScript": True, "Languages": ["en", "ja"]}]) | {"kind": "plain"},
+            # The spendable balance; a save from before it existed starts it at the total earned.
+            node("Coin", None, [{"type": "CoinPatch"}, {"type": "BindingInt"},
+                                {"type": "BindingPersistInt", "CustomKey": "Coin"}]) | {"kind": "plain"},
             node("Totals", None, None, [
                 node("Piece", None, [{"type": "BindingInt"}, {"type": "BindingPersistInt", "CustomKey": "TotalPiece"}]) | {"kind": "plain"},
                 node("Play", None, [{"type": "BindingInt"}, {"type": "BindingPersistInt", "CustomKey": "TotalPlay"}]) | {"kind": "plain"},
@@ -114,13 +121,14 @@ scene = {
             reward_unit(),
         ]) | {"kind": "plain"},
         node("Stages", None, None, stages) | {"kind": "plain"},
+        photo_model(),
         node("Canvas", None, [
             {"type": "Canvas"},
             {"type": "CanvasScaler", "UiScaleMode": "ScaleWithScreenSize", "ReferenceResolution": [1080, 1920],
              "ScreenMatchMode": "Expand"},
             {"type": "GraphicRaycaster"}], [
             node("Background", FILL, [image("#DCE8EF")]),
-            title, menu, game, result_screen(), header,
+            title, menu, game, result_screen(), album_screen(), header,
         ]),
     ],
     "templates": templates,

@@ -55,7 +55,7 @@ def result_screen():
         "type": "ResultPresenter", "Scene": "App:Scene", "Menu": "Canvas/Menu:MenuPresenter",
         "AdReward": "Ads/Reward:AdReward", "Header": "Canvas/Header:HeaderPresenter", "Photo": None,
         "Dialog": R + "/NameDialog:DialogPresenter", "Share": None,
-        "Coin": None, "TotalCoin": "App/Totals/Coin:BindingInt",
+        "Coin": "App/Coin:BindingInt", "TotalCoin": "App/Totals/Coin:BindingInt",
         "StageName": R + "/StageName:Text", "Setters": [],
         "Stars": [R + "/Star%d:Image" % i for i in range(3)],
         "StarsText": [R + "/StarTime%d/Text:Text" % i for i in range(3)],
