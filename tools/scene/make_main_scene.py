@@ -10,6 +10,7 @@ from stages import ROOT, stages, STAGE_ORDER, STAGE_NAMES
 from play_screen import game, templates
 from result_screen import result_screen, reward_unit
 from album_screen import album_screen, photo_model, header_photo
+from ranking_screen import ranking_screen
 
 
 def menu_button(i, key):
@@ -128,7 +129,7 @@ scene = {
              "ScreenMatchMode": "Expand"},
             {"type": "GraphicRaycaster"}], [
             node("Background", FILL, [image("#DCE8EF")]),
-            title, menu, game, result_screen(), album_screen(), header,
+            title, menu, game, result_screen(), album_screen(), ranking_screen(), header,
         ]),
     ],
     "templates": templates,
