@@ -65,8 +65,9 @@ double NowMs() {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(engine::Engine& engine, engine::InputSystem& input, std::string stage, Screenshot shot)
-    : engine_(engine), in_(&input), stageName_(std::move(stage)), shot_(std::move(shot)) {
+AutoPlayer::AutoPlayer(engine::Engine& engine, engine::InputSystem& input, std::string stage, Screenshot shot,
+                       OnDone done)
+    : engine_(engine), in_(&input), stageName_(std::move(stage)), shot_(std::move(shot)), onDone_(std::move(done)) {
     hook_ = engine_.AddPhaseHook(engine::FramePhase::Input, [this] { OnFrame(); });
 }
 
@@ -90,7 +91,10 @@ void AutoPlayer::Fail(const std::string& message) {
 
 void AutoPlayer::Finish() {
     done_ = true;
-    engine_.Quit();
+    if (onDone_)
+        onDone_(status_);
+    else
+        engine_.Quit();
 }
 
 void AutoPlayer::OnFrame() {

@@ -300,7 +300,8 @@ int RunGame(const Options& o) {
             // A headless script ends the run; a window stays open for a look afterwards.
             player =
                 std::make_unique<ScriptPlayer>(engine, input, std::move(*script), shoot, headless);
-            player->Start();
+            // After --autoplay the script waits for the result screen (below).
+            if (!o.autoplay) player->Start();
         }
 
         if (loaded && o.listStages) {
@@ -321,7 +322,16 @@ int RunGame(const Options& o) {
                     std::fflush(stdout);
                 });
             };
-            autoplayer = std::make_unique<AutoPlayer>(engine, input, *o.autoplay, shoot);
+            AutoPlayer::OnDone done;
+            if (player)
+                done = [&engine, &player](int result) {
+                    if (result != 0) return engine.Quit();
+                    // Started between frames, so that the script's frame 1 is the next one.
+                    engine.CallAtEndOfFrame([&player] {
+                        if (player) player->Start();
+                    });
+                };
+            autoplayer = std::make_unique<AutoPlayer>(engine, input, *o.autoplay, shoot, std::move(done));
         }
 
         // Without a display and with nothing to play, one frame shows that start-up works.
@@ -366,7 +376,8 @@ int RunGame(const Options& o) {
 
         player.reset();
         if (autoplayer) {
-            status = autoplayer->Status();
+            // A failed script screenshot after the play keeps its status.
+            if (autoplayer->Status() != 0) status = autoplayer->Status();
             std::vector<double> ms = autoplayer->PlayFrameMs();
             if (!ms.empty()) {
                 std::sort(ms.begin(), ms.end());

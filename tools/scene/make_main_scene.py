@@ -8,7 +8,7 @@ import sys
 from kit import rect, FILL, image, text, node, label, button, localized, transition, bound_stat
 from stages import ROOT, stages, STAGE_ORDER, STAGE_NAMES
 from play_screen import game, templates
-from result_screen import result_screen, reward_unit
+from result_screen import result_screen, reward_unit, share_layout
 from album_screen import album_screen, photo_model, header_photo
 from ranking_screen import ranking_screen
 
@@ -123,6 +123,7 @@ scene = {
         ]) | {"kind": "plain"},
         node("Stages", None, None, stages) | {"kind": "plain"},
         photo_model(),
+        *share_layout(),
         node("Canvas", None, [
             {"type": "Canvas"},
             {"type": "CanvasScaler", "UiScaleMode": "ScaleWithScreenSize", "ReferenceResolution": [1080, 1920],
