@@ -18,6 +18,7 @@ PHOTOS = {
 }
 
 CELL = (480, 410)
+TOP = 110  # the grid's first row starts under the completion line
 
 
 def photo_ids():
@@ -88,19 +89,22 @@ def album_screen():
                  "Footer": None, "SafeArea": None, "Photo": "Photo:PhotoModel",
                  "Dialog": A + "/UnlockDialog:DialogPresenter", "Coin": "App/Coin:BindingInt",
                  "ButtonsRoot": CONTENT, "Transition": A + ":CanvasTransition", "Scroll": A + "/Grid:ScrollRect",
-                 "Number": A + "/Number:Text", "Sound": None, "Vibrate": None}
+                 "Number": A + "/NumberBar/Number:Text", "Sound": None, "Vibrate": None}
     return node("Album", rect((0, 0), (1, 1), pos=(0, -600), size=(0, -600), pivot=(0.5, 1)), [
         image("#DCE8EF", True), {"type": "CanvasGroup"}, transition((0, -600), (0, -1920), 0.35), presenter], [
-        label("Number", "", 44, "#23384A", True, rect((0.5, 1), pos=(0, -50), size=(900, 70))),
-        node("Grid", rect((0, 0), (1, 1), pos=(0, -50), size=(0, -100)), [
+        # Anchored at the top: the presenter fits its height to the space above the footer.
+        node("Grid", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 1320), pivot=(0.5, 1)), [
             image("#00000000", True), {"type": "RectMask2D"},
             {"type": "ScrollRect", "Content": CONTENT, "Horizontal": False, "Vertical": True,
              "MovementType": "Clamped"}], [
-            node("Content", rect((0.5, 1), pos=(0, 0), size=(1000, 40 + rows * (CELL[1] + 20)), pivot=(0.5, 1)), [
+            node("Content", rect((0.5, 1), pos=(0, 0), size=(1000, TOP + rows * (CELL[1] + 20)), pivot=(0.5, 1)), [
                 {"type": "GridLayoutGroup", "CellSize": list(CELL), "Spacing": [20, 20],
                  "Constraint": "FixedColumnCount", "ConstraintCount": cols,
-                 "Padding": {"Top": 20, "Bottom": 20}}], [photo_button(i) for i in ids]),
+                 "Padding": {"Top": TOP, "Bottom": 20}}], [photo_button(i) for i in ids]),
         ]),
+        # Over the grid's top, which scrolls under it.
+        node("NumberBar", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 90), pivot=(0.5, 1)), [image("#DCE8EFE8")],
+             [label("Number", "", 44, "#23384A", True)]),
         dialog,
     ], active=False)
 
