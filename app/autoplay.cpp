@@ -210,7 +210,8 @@ void AutoPlayer::OnFrame() {
                 std::printf("autoplay: %s studied %d pieces\n", stageName_.c_str(), studied_);
                 return Finish();
             }
-            if (scene->Current() != game::SceneEnum::Result) return;
+            // A player who has earned coins before sees an interstitial on the way.
+            if (scene->Current() != game::SceneEnum::Result) return CloseFullScreenAd();
             if (resultAt_ == 0) {
                 resultAt_ = frame_;
                 if (stage_)

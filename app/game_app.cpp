@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,6 +28,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
+#include "engine/platform/http_client.h"
 #include "engine/platform/screen.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/render/sdl_window_renderer.h"
@@ -358,9 +360,17 @@ int RunGame(const Options& o) {
             // Frames only when something changed; sleeps otherwise.
             engine.Run(wait);
         } else if (headless) {
+            const auto frame = std::chrono::duration<double>(1.0 / 60.0);
             while (!engine.QuitRequested()) {
+                const Clock::time_point start = Clock::now();
                 engine.Step();
                 if (engine::Application::QuitRequested()) engine.Quit();
+                // Headless frames run faster than real time; while an answer from the network
+                // is awaited they keep to it, so a script's wait is as long as on a device.
+                if (engine::HttpClient::Instance().InFlight() > 0) {
+                    const auto left = frame - (Clock::now() - start);
+                    if (left.count() > 0) std::this_thread::sleep_for(left);
+                }
             }
         } else {
             // Fixed steps in a window still keep to the frame rate.

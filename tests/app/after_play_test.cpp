@@ -1,0 +1,105 @@
+// A stage autoplayed to its result, then the screens after it played by a script against a
+// local ranking server; what the screens showed is compared with the save data read back by
+// quorrel-save.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+
+#include "tests/support/local_ranking_server.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+RunResult Shell(const std::string& command) {
+    RunResult r;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) r.output.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// "print: PATH = TEXT" lines, in order; a path printed twice keeps every value.
+std::multimap<std::string, std::string> Printed(const std::string& output) {
+    std::multimap<std::string, std::string> out;
+    const std::regex line(R"(print: (\S+) = (.*))");
+    for (std::sregex_iterator it(output.begin(), output.end(), line), end; it != end; ++it)
+        out.emplace((*it)[1].str(), (*it)[2].str());
+    return out;
+}
+
+class AfterPlay : public ::testing::Test {
+  protected:
+    std::string Save(const std::string& args) {
+        const RunResult r = Shell(std::string("'") + QUORREL_SAVE_EXE + "' " + args);
+        EXPECT_EQ(r.status, 0) << args << "\n" << r.output;
+        return r.output;
+    }
+    std::string Get(const std::string& key, const std::string& type) {
+        std::string value = Save("get " + Quote(data / "preferences.json") + " " + key + " " + type);
+        while (!value.empty() && (value.back() == '\n' || value.back() == ' ')) value.pop_back();
+        return value;
+    }
+
+    engine::testing::TempDir temp{"quorrel-after-play"};
+    const fs::path dir = temp.Path();
+    const fs::path data = dir / "data";
+    rankserver::testing::LocalRankingServer server{dir};
+};
+
+TEST_F(AfterPlay, ScreensAfterAClearMatchTheSaveData) {
+    // A save from a build before the spendable balance: 40 coins earned, no balance entry.
+    fs::create_directories(data);
+    Save("set " + Quote(data / "preferences.json") + " TotalCoin int 40");
+
+    const RunResult r = Shell("XDG_PICTURES_DIR=" + Quote(dir / "pictures") + " '" + QUORREL_EXE +
+                            "' --headless --size 540x960 --lang en --data-dir " + Quote(data) +
+                            " --screenshot-dir " + Quote(dir / "shots") + " --ranking-url " +
+                            server.BaseURL() + " --autoplay HokkaidoTohoku --script '" QUORREL_TEST_DATA
+                            "/after_play.script'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto printed = Printed(r.output);
+    auto values = [&](const std::string& path) {
+        std::vector<std::string> v;
+        for (auto [it, end] = printed.equal_range(path); it != end; ++it) v.push_back(it->second);
+        return v;
+    };
+
+    // The balance started at the old total; the clear's 5 coins came on leaving, once.
+    EXPECT_EQ(values("Canvas/Header/Coin/Text"), (std::vector<std::string>{"40", "45"})) << r.output;
+    EXPECT_EQ(Get("Coin", "int"), "45");
+    EXPECT_EQ(Get("TotalCoin", "int"), "45");
+    EXPECT_EQ(Save("list " + Quote(data / "preferences.json")).find("PendingCoin"), std::string::npos);
+
+    EXPECT_EQ(values("Canvas/Result/Succeeded"), (std::vector<std::string>{"Sent!"})) << r.output;
+
+    // The picture went to the pictures folder, and the screen named that file.
+    std::vector<fs::path> pictures;
+    if (fs::exists(dir / "pictures"))
+        for (const auto& e : fs::directory_iterator(dir / "pictures")) pictures.push_back(e.path());
+    ASSERT_EQ(pictures.size(), 1u) << r.output;
+    const auto saved = values("Canvas/Result/ShareSaved");
+    ASSERT_EQ(saved.size(), 1u) << r.output;
+    EXPECT_NE(saved[0].find(pictures[0].string()), std::string::npos) << saved[0];
+    EXPECT_TRUE(fs::exists(dir / "shots/share.png"));
+}
+
+}  // namespace
