@@ -15,6 +15,7 @@
 #include "game/app/app.h"
 #include "game/app/coin_patch.h"
 #include "game/app/coin_presenter.h"
+#include "game/app/footer_presenter.h"
 #include "game/app/header_presenter.h"
 #include "game/app/scene.h"
 #include "game/app/setting_presenter.h"
@@ -178,6 +179,7 @@ void RegisterComponents() {
         r.Register<App>();
         r.Register<CoinPatch>();
         r.Register<CoinPresenter>();
+        r.Register<FooterPresenter>();
         r.Register<HeaderPresenter>();
         r.Register<MenuButtonPresenter>();
         r.Register<MenuPresenter>();

@@ -86,7 +86,7 @@ def album_screen():
     for b in dialog["children"][0]["children"][2:]:
         b["components"][1]["ResetOnEnable"] = True
     presenter = {"type": "AlbumPresenter", "Scene": "App:Scene", "Header": "Canvas/Header:HeaderPresenter",
-                 "Footer": None, "SafeArea": None, "Photo": "Photo:PhotoModel",
+                 "Photo": "Photo:PhotoModel",
                  "Dialog": A + "/UnlockDialog:DialogPresenter", "Coin": "App/Coin:BindingInt",
                  "ButtonsRoot": CONTENT, "Transition": A + ":CanvasTransition", "Scroll": A + "/Grid:ScrollRect",
                  "Number": A + "/NumberBar/Number:Text", "Sound": None, "Vibrate": None}

@@ -111,7 +111,7 @@ def status():
 
 def ranking_screen():
     presenter = {"type": "RankingPresenter", "Scene": "App:Scene", "Header": "Canvas/Header:HeaderPresenter",
-                 "Footer": None, "SafeArea": None, "StageSelector": R + "/Stage:RankingStage",
+                 "StageSelector": R + "/Stage:RankingStage",
                  "ModeSelector": R + "/Tabs:RankingMode", "ScrollView": LIST + ":RankingView",
                  "Transition": R + ":CanvasTransition"}
     view = {"type": "RankingView", "RankRowTemplate": ROW, "ScrollView": LIST + ":ScrollRect",
