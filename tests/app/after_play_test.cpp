@@ -83,11 +83,28 @@ TEST_F(AfterPlay, ScreensAfterAClearMatchTheSaveData) {
         return v;
     };
 
-    // The balance started at the old total; the clear's 5 coins came on leaving, once.
-    EXPECT_EQ(values("Canvas/Header/Coin/Text"), (std::vector<std::string>{"40", "45"})) << r.output;
-    EXPECT_EQ(Get("Coin", "int"), "45");
+    // The balance started at the old total (nothing of it lost), paid 10 for the second photo,
+    // and took the clear's 5 coins on leaving, once; the total earned only grew by the clear.
+    EXPECT_EQ(values("Canvas/Header/Coin/Text"), (std::vector<std::string>{"40", "30", "35"})) << r.output;
+    EXPECT_EQ(Get("Coin", "int"), "35");
     EXPECT_EQ(Get("TotalCoin", "int"), "45");
     EXPECT_EQ(Save("list " + Quote(data / "preferences.json")).find("PendingCoin"), std::string::npos);
+
+    // The totals on the title are the saved ones: one play of the stage's seven pieces.
+    EXPECT_EQ(values("Canvas/Title/Plays/en/Value"), (std::vector<std::string>{Get("TotalPlay", "int")}));
+    EXPECT_EQ(values("Canvas/Title/Pieces/en/Value"), (std::vector<std::string>{Get("TotalPiece", "int")}));
+    EXPECT_EQ(Get("TotalPlay", "int"), "1");
+    EXPECT_EQ(Get("TotalPiece", "int"), "7");
+
+    // The album showed two of its five photos, and the unlock set says photos 0 and 1.
+    EXPECT_EQ(values("Canvas/Album/NumberBar/Number"), (std::vector<std::string>{"2/5 (40%)"})) << r.output;
+    EXPECT_EQ(Get("AlbumUnlocked", "bytes"), "03");
+
+    // The ranking opened on the result's stage, and closing the overlays came back to the result.
+    EXPECT_EQ(values("Canvas/Ranking/Stage/Label"), (std::vector<std::string>{"Hokkaido & Tohoku"}));
+    EXPECT_EQ(values("Canvas/Result/StageName"), (std::vector<std::string>{"Hokkaido & Tohoku"}));
+    for (const char* shot : {"result.png", "share.png", "ranking.png", "album.png"})
+        EXPECT_TRUE(fs::exists(dir / "shots" / shot)) << shot;
 
     EXPECT_EQ(values("Canvas/Result/Succeeded"), (std::vector<std::string>{"Sent!"})) << r.output;
 
@@ -99,7 +116,6 @@ TEST_F(AfterPlay, ScreensAfterAClearMatchTheSaveData) {
     const auto saved = values("Canvas/Result/ShareSaved");
     ASSERT_EQ(saved.size(), 1u) << r.output;
     EXPECT_NE(saved[0].find(pictures[0].string()), std::string::npos) << saved[0];
-    EXPECT_TRUE(fs::exists(dir / "shots/share.png"));
 }
 
 }  // namespace

@@ -82,7 +82,9 @@ header = node("Header", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 600), pivot=(0
      "Logo": "Canvas/Header/Logo:SetterTransform"},
     {"type": "AndroidBackButton", "Enable": True}, {"type": "RectMask2D"}], [
     header_photo(),
-    node("Logo", rect((0.5, 0), pos=(0, 100), size=(900, 200), pivot=(0.5, 0)),
+    # Anchored at the top like its positions, so the header growing or shrinking under a running
+    # logo tween does not carry it off.
+    node("Logo", rect((0.5, 1), pos=(0, -160), size=(900, 200), pivot=(0.5, 0)),
          [text("Quorrel", 110, "#FFFFFF", True), {"type": "SetterTransform",
                                                   "Positions": [[0, -160, 0], [0, -360, 0]],
                                                   "Scales": [[0.6, 0.6, 1], [1.3, 1.3, 1]]}]),

@@ -81,7 +81,7 @@ def result_screen():
         label("StageName", "", 64, "#23384A", True, rect((0.5, 1), pos=(0, -110), size=(1000, 100))),
         *stars, *star_times,
         label("Time", "00:00.00", 110, "#23384A", True, rect((0.5, 1), pos=(0, -590), size=(900, 150))),
-        node("Badge", rect((0.5, 1), pos=(330, -510), size=(230, 80)), [image("#E0524A", False, "round")],
+        node("Badge", rect((0.5, 1), pos=(330, -535), size=(230, 80)), [image("#E0524A", False, "round")],
              [localized("Text", "New best!", "自己ベスト!", 36, "#FFFFFF", True)], active=False),
         button("Submit", "Send to ranking", rect((0.5, 0), pos=(0, 920), size=(640, 130)), "#5C8F4A", R, 48,
                "TapOnce"),
