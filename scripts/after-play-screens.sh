@@ -25,6 +25,14 @@ for _ in $(seq 50); do
 done
 [ -n "$url" ] || { cat "$work/server.log" >&2; exit 1; }
 
+# Other players' times this week, so the list around the player has neighbours.
+i=0
+for name in Kaede Riku Sora Hana Yuto Mei; do
+  i=$((i + 1))
+  "$build/tools/ranking/quorrel-ranking" --app 0 --url "$url" --data-dir "$work/players/$name" --name "$name" \
+    send 1 $((360000 - 250 - 60 * i)) $((250 + 60 * i)) >/dev/null
+done
+
 mkdir -p "$work/data"
 "$build/tools/save/quorrel-save" set "$work/data/preferences.json" TotalCoin int 40 >/dev/null
 XDG_PICTURES_DIR="$work/pictures" "$build/app/quorrel" --headless --size 540x960 --lang en \

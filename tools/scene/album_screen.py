@@ -122,6 +122,7 @@ def header_photo():
          "NameRoot": h + "/Name", "NameText": h + "/Name/Text:Text"}], [
         node("Image", rect((0.5, 1), pos=(0, 0), size=(1082, 721), pivot=(0.5, 1)),
              [{"type": "Image", "Color": "#FFFFFF", "RaycastTarget": False}]),
-        node("Name", rect((1, 1), pos=(-30, -30), size=(600, 64), pivot=(1, 1)), [image("#00000080", False, "round", 24)],
+        # Between the close button and the coin counter, clear of the logo at the top.
+        node("Name", rect((0.5, 0), pos=(-5, 100), size=(580, 64)), [image("#00000080", False, "round", 24)],
              [label("Text", "", 36, "#FFFFFF", True, rect((0, 0), (1, 1), size=(-30, 0)))], active=False),
     ])
