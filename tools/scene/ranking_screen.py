@@ -9,7 +9,8 @@ LIST = R + "/List"
 ROW = R + "/RowTemplate"
 LIST_TOP = 330  # units below the panel's top edge where the list starts
 
-TABS = [("WeekTop", "Week: top"), ("WeekYou", "Week: you"), ("AllTop", "All: top"), ("AllYou", "All: you")]
+TABS = [("WeekTop", "Week: top", "今週: 上位"), ("WeekYou", "Week: you", "今週: 自分"),
+        ("AllTop", "All: top", "全期間: 上位"), ("AllYou", "All: you", "全期間: 自分")]
 
 
 def ranked_stages():
@@ -44,18 +45,22 @@ def stage_chooser():
 def tabs():
     t = R + "/Tabs"
     buttons = []
-    for i, (name, caption) in enumerate(TABS):
+    for i, (name, en, ja) in enumerate(TABS):
         path = t + "/" + name
-        b = button(name, caption, rect((0.5, 0.5), pos=(-375 + 250 * i, 0), size=(240, 100)), "#FFFFFF", path, 34,
+        b = button(name, en, rect((0.5, 0.5), pos=(-375 + 250 * i, 0), size=(240, 100)), "#FFFFFF", path, 34,
                    "TapLoop", [{"type": "SetterGraphic", "Target": path + ":Image",
                                 "Colors": ["#FFFFFF", "#E8EEF2", "#3C6FA8", "#335F90"]}], "#3C6FA8")
-        # States: off, off pressed, selected, selected pressed.
-        b["children"][0]["components"].append({"type": "SetterGraphic", "Target": path + "/Label:Text",
-                                               "Colors": ["#3C6FA8", "#3C6FA8", "#FFFFFF", "#FFFFFF"]})
-        b["components"][1]["ChangeState"] = [path + ":SetterGraphic", path + "/Label:SetterGraphic"]
+        # The caption per language; states: off, off pressed, selected, selected pressed.
+        b["children"] = [localized("Label", en, ja, 32, "#3C6FA8", True)]
+        for lang in ("en", "ja"):
+            b["children"][0]["children"][lang == "ja"]["components"].append(
+                {"type": "SetterGraphic", "Target": path + "/Label/" + lang + ":Text",
+                 "Colors": ["#3C6FA8", "#3C6FA8", "#FFFFFF", "#FFFFFF"]})
+        b["components"][1]["ChangeState"] = [path + ":SetterGraphic", path + "/Label/en:SetterGraphic",
+                                             path + "/Label/ja:SetterGraphic"]
         buttons.append(b)
     return node("Tabs", rect((0.5, 1), pos=(0, -205), size=(1000, 100)), [
-        {"type": "ButtonGroupRadio", "Buttons": [t + "/" + n + ":ButtonBase" for n, _ in TABS]},
+        {"type": "ButtonGroupRadio", "Buttons": [t + "/" + n + ":ButtonBase" for n, _, _ in TABS]},
         {"type": "RankingMode", "Tab": t + ":ButtonGroupRadio"}], buttons)
 
 
