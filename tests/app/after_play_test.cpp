@@ -96,6 +96,14 @@ TEST_F(AfterPlay, ScreensAfterAClearMatchTheSaveData) {
     EXPECT_EQ(Get("TotalPlay", "int"), "1");
     EXPECT_EQ(Get("TotalPiece", "int"), "7");
 
+    // The records showed the totals before leaving: the clear's play and pieces, the coins earned
+    // until then (the clear's come on leaving) and the album's completion.
+    const std::string stats = "Canvas/Report/Scroll/Content/Stats/";
+    EXPECT_EQ(values(stats + "Piece"), (std::vector<std::string>{Get("TotalPiece", "int")}));
+    EXPECT_EQ(values(stats + "Play"), (std::vector<std::string>{Get("TotalPlay", "int")}));
+    EXPECT_EQ(values(stats + "Coin"), (std::vector<std::string>{"40"}));
+    EXPECT_EQ(values(stats + "Album"), (std::vector<std::string>{"40%"}));
+
     // The album showed two of its five photos, and the unlock set says photos 0 and 1.
     EXPECT_EQ(values("Canvas/Album/NumberBar/Number"), (std::vector<std::string>{"2/5 (40%)"})) << r.output;
     EXPECT_EQ(Get("AlbumUnlocked", "bytes"), "03");
@@ -103,7 +111,7 @@ TEST_F(AfterPlay, ScreensAfterAClearMatchTheSaveData) {
     // The ranking opened on the result's stage, and closing the overlays came back to the result.
     EXPECT_EQ(values("Canvas/Ranking/Stage/Label"), (std::vector<std::string>{"Hokkaido & Tohoku"}));
     EXPECT_EQ(values("Canvas/Result/StageName"), (std::vector<std::string>{"Hokkaido & Tohoku"}));
-    for (const char* shot : {"result.png", "share.png", "ranking.png", "album.png"})
+    for (const char* shot : {"result.png", "share.png", "ranking.png", "album.png", "settings.png", "report.png"})
         EXPECT_TRUE(fs::exists(dir / "shots" / shot)) << shot;
 
     EXPECT_EQ(values("Canvas/Result/Succeeded"), (std::vector<std::string>{"Sent!"})) << r.output;
