@@ -110,7 +110,7 @@ def status():
         line("Loading", "Loading...", "読み込み中...", "#5A6B78"),
         line("Error", "Could not load the ranking. Try another tab.", "ランキングを読み込めませんでした",
              "#B4553F"),
-        line("Empty", "No times yet. Be the first!", "まだ記録がありません", "#5A6B78"),
+        line("Empty", "No entries yet. Be the first!", "まだ記録がありません", "#5A6B78"),
     ])
 
 
