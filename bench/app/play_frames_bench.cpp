@@ -1,12 +1,13 @@
 // Frame times of whole autoplayed stages, headless with the offscreen rasteriser at 540 × 960:
 // every frame from the count-down's end to the finish is timed on its own (input, update,
 // layout, drawing). The baseline, measured in the same run, is a frame of the title screen
-// drawn in full.
+// drawn in full (without keeping the previous frame).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +56,10 @@ struct HeadlessGame {
         engine::ads::AdsSdk::ResetForTests();
         engine::Screen::SetSize(540, 960);
         engine::Application::SetAssetDirectory(std::string(QUORREL_SOURCE_DIR) + "/assets");
-        engine::Application::SetDataDirectory("/tmp/quorrel-play-frames-bench");
+        // A first play each time: saved progress would change what the menu and stage show.
+        const std::filesystem::path data = "/tmp/quorrel-play-frames-bench";
+        std::filesystem::remove_all(data);
+        engine::Application::SetDataDirectory(data);
         engine::Application::SetRecordUrls(true);
         engine::AudioSource::SetSystem(&audio);
         engine.SetFixedDeltaTime(1.0 / 60.0);
@@ -102,6 +106,8 @@ void BM_TitleFrame(benchmark::State& state) {
         scene = Find<game::Scene>();
     }
     for (int i = 0; i < 60; ++i) game.engine.Step();
+    // Drawn in full: an unchanged frame would cost next to nothing.
+    game.renderer.SetKeepFrames(false);
     std::vector<double> ms;
     for (auto _ : state) {
         const auto start = Clock::now();
