@@ -135,6 +135,19 @@ void Span(const SpanSetup& s, std::uint8_t* row, int origin, int x0, int x1, flo
     };
 
     if constexpr (S == Sampling::None) {
+        if constexpr (Uniform) {
+            // One colour over the whole row: an opaque one is stored as it is (what the blend
+            // gives), a transparent one changes nothing.
+            const Lanes c = (Widen(0xFFFFFFFFu) * uniform + 128) >> 8;
+            if (c[3] == 0) return;
+            if (c[3] == 255) {
+                const Bytes b = __builtin_convertvector(c, Bytes);
+                std::uint32_t pixel;
+                std::memcpy(&pixel, &b, 4);
+                for (int i = 0; i < n; ++i) Store(d + i * 4, pixel);
+                return;
+            }
+        }
         for (int i = 0; i < n; ++i) Blend(d + i * 4, 0xFFFFFFFFu, color());
         return;
     } else {
@@ -179,8 +192,20 @@ void Span(const SpanSetup& s, std::uint8_t* row, int origin, int x0, int x1, flo
                 const auto wx = static_cast<std::uint32_t>((U >> 8) & 255);
                 const int xa = std::clamp(ix, 0, tw - 1) * 4,
                           xb = std::clamp(ix + 1, 0, tw - 1) * 4;
-                t = Lerp(Lerp(Load(rowA + xa), Load(rowA + xb), wx),
-                         Lerp(Load(rowB + xa), Load(rowB + xb), wx), wy);
+                const std::uint32_t t00 = Load(rowA + xa), t01 = Load(rowA + xb),
+                                    t10 = Load(rowB + xa), t11 = Load(rowB + xb);
+                // Exact shortcuts: four transparent texels add nothing, four equal ones are
+                // their own mix (the inside of a shape).
+                if (((t00 | t01 | t10 | t11) >> 24) == 0) {
+                    U = static_cast<std::int32_t>(static_cast<std::uint32_t>(U) +
+                                                  static_cast<std::uint32_t>(dU));
+                    if constexpr (!Uniform) color();
+                    continue;
+                }
+                if (t00 == t01 && t00 == t10 && t00 == t11)
+                    t = t00;
+                else
+                    t = Lerp(Lerp(t00, t01, wx), Lerp(t10, t11, wx), wy);
             }
             U = static_cast<std::int32_t>(static_cast<std::uint32_t>(U) +
                                           static_cast<std::uint32_t>(dU));
