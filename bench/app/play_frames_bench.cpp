@@ -64,7 +64,10 @@ struct HeadlessGame {
         engine::AudioSource::SetSystem(&audio);
         engine.SetFixedDeltaTime(1.0 / 60.0);
         input = std::make_unique<engine::InputSystem>(engine, true);
+        // Hooks run in the order they were added: these two bracket the UI renderer's.
+        engine.AddPhaseHook(engine::FramePhase::Render, [this] { renderStart = Clock::now(); });
         ui = std::make_unique<engine::UiRenderer>(engine, renderer);
+        engine.AddPhaseHook(engine::FramePhase::Render, [this] { renderMs = Ms(renderStart); });
         engine::SceneLoader loader;
         loader.Load(engine.GetScene(), "scene/main.json");
     }
@@ -77,6 +80,8 @@ struct HeadlessGame {
     engine::AudioSystem audio;
     std::unique_ptr<engine::InputSystem> input;
     std::unique_ptr<engine::UiRenderer> ui;
+    Clock::time_point renderStart;
+    double renderMs = 0;
 };
 
 struct Figures {
@@ -121,7 +126,7 @@ BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // Plays `stage` from the title to the result; reports the play's frames.
 void PlayStage(benchmark::State& state, const char* stage) {
-    std::vector<double> play;
+    std::vector<double> play, render;
     for (auto _ : state) {
         HeadlessGame game;
         quorrel::AutoPlayer player(game.engine, *game.input, stage, [](const std::string&) {});
@@ -132,6 +137,8 @@ void PlayStage(benchmark::State& state, const char* stage) {
             const auto start = Clock::now();
             game.engine.Step();
             if (playing) play.push_back(Ms(start));
+            if (playing) render.push_back(game.renderMs);
+            game.renderMs = 0;
         }
         if (player.Status() != 0 || !player.Done()) {
             state.SkipWithError("the autoplayed stage did not reach the result");
@@ -143,6 +150,8 @@ void PlayStage(benchmark::State& state, const char* stage) {
     state.counters["median_ms"] = f.median;
     state.counters["p95_ms"] = f.p95;
     state.counters["max_ms"] = f.max;
+    // The drawing alone (the UI renderer's part of the frame).
+    state.counters["draw_median_ms"] = Summarise(render).median;
     if (titleMedianMs > 0) state.counters["x_title"] = f.median / titleMedianMs;
 }
 
