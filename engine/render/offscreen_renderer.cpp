@@ -147,6 +147,20 @@ void Span(const SpanSetup& s, std::uint8_t* row, int origin, int x0, int x1, flo
                 for (int i = 0; i < n; ++i) Store(d + i * 4, pixel);
                 return;
             }
+            // Blend's arithmetic with the colour's part worked out once.
+            Lanes a = __builtin_shufflevector(c, c, 3, 3, 3, 3);
+            a += a >> 7;
+            const Lanes ia = 256 - a;
+            const Lanes sa = c * a + 128;
+            for (int i = 0; i < n; ++i) {
+                std::uint8_t* p = d + i * 4;
+                const Lanes dst = Widen(Load(p));
+                Lanes o = (sa + dst * ia) >> 8;
+                o[3] = static_cast<std::uint16_t>(c[3] + ((dst[3] * ia[3] + 128) >> 8));
+                const Bytes out = __builtin_convertvector(o, Bytes);
+                std::memcpy(p, &out, 4);
+            }
+            return;
         }
         for (int i = 0; i < n; ++i) Blend(d + i * 4, 0xFFFFFFFFu, color());
         return;
@@ -422,6 +436,7 @@ void OffscreenRenderer::BackendClear(Color c) {
     command.clearPixel = pixel;
     command.bounds = {0, 0, screen_.Width(), screen_.Height()};
     command.hash = pixel;
+    command.covers = command.bounds;
     Record(command, {}, {});
 }
 
@@ -537,6 +552,19 @@ RectInt BoundsOf(std::span<const Vertex> vertices, std::span<const int> indices,
     return Intersect(RectInt{r.x, r.y, rx1 - r.x, ry1 - r.y}, limit).value_or(RectInt{limit.x, limit.y, 0, 0});
 }
 
+// The pixels an untextured opaque quad paints (exactly those a row fill takes), if it is one.
+std::optional<RectInt> OpaqueRectangle(TextureId texture, std::span<const Vertex> vertices,
+                                       std::span<const int> indices, const RectInt& limit) {
+    if (texture != kWhiteTexture || indices.size() != kGroup) return std::nullopt;
+    const Vertex* six[6];
+    for (std::size_t k = 0; k < kGroup; ++k) six[k] = &vertices[static_cast<std::size_t>(indices[k])];
+    Vertex lo, hi;
+    if (!AsRectangle(six, lo, hi) || ToFixed8(lo.a) != 256) return std::nullopt;
+    const int x0 = PixelStart(std::min(lo.x, hi.x)), x1 = PixelStart(std::max(lo.x, hi.x));
+    const int y0 = PixelStart(std::min(lo.y, hi.y)), y1 = PixelStart(std::max(lo.y, hi.y));
+    return Intersect(RectInt{x0, y0, x1 - x0, y1 - y0}, limit);
+}
+
 std::uint64_t HashBytes(const void* data, std::size_t size, std::uint64_t h) {
     const auto* p = static_cast<const std::uint8_t*>(data);
     std::size_t i = 0;
@@ -569,6 +597,7 @@ void OffscreenRenderer::BackendDraw(TextureId texture, std::span<const Vertex> v
     std::uint64_t h = 0xCBF29CE484222325ull ^ texture;
     h = HashBytes(vertices.data(), vertices.size_bytes(), h);
     command.hash = HashBytes(indices.data(), indices.size_bytes(), h);
+    command.covers = OpaqueRectangle(texture, vertices, indices, limit);
     usedInFrame_[texture] = frameNumber_;
     Record(command, vertices, indices);
 }
@@ -695,13 +724,29 @@ void OffscreenRenderer::Resolve() {
         redraw_.full = false;
         redraw_.pixels = total;
         redraw_.rectangles = static_cast<int>(damage.size());
-        for (const RectInt& r : damage)
-            for (const ScreenCommand& c : frame_.commands) Execute(c, r);
+        for (const RectInt& r : damage) ExecuteWithin(r, true);
     } else {
         redraw_.pixels = screenArea;
-        for (const ScreenCommand& c : frame_.commands) Execute(c, std::nullopt);
+        ExecuteWithin({0, 0, screen_.Width(), screen_.Height()}, false);
     }
     target_ = target;
+}
+
+void OffscreenRenderer::ExecuteWithin(const RectInt& rect, bool damaged) {
+    const auto contains = [](const RectInt& outer, const RectInt& inner) {
+        return inner.x >= outer.x && inner.y >= outer.y &&
+               inner.x + inner.width <= outer.x + outer.width &&
+               inner.y + inner.height <= outer.y + outer.height;
+    };
+    std::size_t first = frame_.commands.size();
+    while (first > 0) {
+        const ScreenCommand& c = frame_.commands[first - 1];
+        if (c.covers && contains(*c.covers, rect)) break;
+        --first;
+    }
+    if (first > 0) --first;  // the covering draw itself
+    const std::optional<RectInt> damage = damaged ? std::optional<RectInt>(rect) : std::nullopt;
+    for (std::size_t i = first; i < frame_.commands.size(); ++i) Execute(frame_.commands[i], damage);
 }
 
 void OffscreenRenderer::EndFrame() {

@@ -79,6 +79,7 @@ class OffscreenRenderer : public Renderer {
         std::optional<RectInt> clip;
         std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         RectInt bounds;  // the pixels it can touch
+        std::optional<RectInt> covers;  // the pixels it paints opaque, whatever was below
         std::uint64_t hash = 0;
     };
     struct FrameRecord {
@@ -102,6 +103,8 @@ class OffscreenRenderer : public Renderer {
     void Resolve();
     void EndFrame();
     void Execute(const ScreenCommand& command, const std::optional<RectInt>& damage);
+    // Draws the kept frame within `rect`, from the last draw that paints all of it opaque.
+    void ExecuteWithin(const RectInt& rect, bool damaged);
     std::vector<RectInt> Damage() const;
     void ForgetFrames();
 

@@ -103,6 +103,11 @@ TEST(KeptFrames, MovingScaledSpritesOverAStillSceneMatchAFullRedraw) {
         pair.AddTexture(Pattern(40, 30, 2));
         const int partial = ExpectSameFrames(pair, 12, [&](Renderer& r, auto& tex, int n) {
             r.BeginFrame(Color(0.2f, 0.3f, 0.4f, 1));
+            // Opaque panels hide what is under them: the clear, and a panel under a clip.
+            Draw(r, kWhiteTexture, Quad(0, 0, kW, kH, Color(0.9f, 0.9f, 0.8f, 1)));
+            if (c.clipped) r.SetClipRect(RectInt{60, 0, 60, 40});
+            Draw(r, kWhiteTexture, Quad(40.4f, 8.6f, 150.5f, 47.5f, Color(0.3f, 0.5f, 0.3f, 1)));
+            r.SetClipRect(std::nullopt);
             // The still backdrop, scaled: the moving sprite's damage starts its rows mid-way.
             Draw(r, tex[1], Quad(2, 3, 157, 45, Color(1, 1, 1, 0.8f)));
             if (c.clipped) r.SetClipRect(RectInt{5, 4, 140, 30});
