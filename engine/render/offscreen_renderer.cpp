@@ -167,6 +167,7 @@ void Span(const SpanSetup& s, std::uint8_t* row, int origin, int x0, int x1, flo
     } else {
         const int tw = s.texture->Width(), th = s.texture->Height();
         const std::uint8_t* texels = s.texture->Data();
+        [[maybe_unused]] const bool white = s.cr == 256 && s.cg == 256 && s.cb == 256 && s.ca == 256;
         // Texel coordinates in 16.16 fixed point, stepped along the row.
         const float bias = S == Sampling::Bilinear ? 0.5f : 0.0f;
         std::int32_t U =
@@ -223,6 +224,16 @@ void Span(const SpanSetup& s, std::uint8_t* row, int origin, int x0, int x1, flo
             }
             U = static_cast<std::int32_t>(static_cast<std::uint32_t>(U) +
                                           static_cast<std::uint32_t>(dU));
+            if constexpr (Uniform) {
+                // Exact shortcuts of the blend: a transparent texel adds nothing; an opaque one
+                // under a white tint is stored as it is.
+                const std::uint32_t alpha = t >> 24;
+                if (alpha == 0) continue;
+                if (white && alpha == 255) {
+                    Store(d + i * 4, t);
+                    continue;
+                }
+            }
             Blend(d + i * 4, t, color());
         }
     }
