@@ -17,19 +17,15 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/engine.h"
-#include "engine/core/time.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/ads_sdk.h"
 #include "engine/platform/application.h"
-#include "engine/platform/screen.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/ui_renderer.h"
 #include "game/app/scene.h"
 #include "game/puzzle/game_presenter.h"
 #include "game/util/engine_extension.h"
-#include "rx/main_thread_scheduler.h"
-#include "tween/library.h"
+#include "tests/support/game_globals.h"
 
 namespace {
 
@@ -50,16 +46,10 @@ struct HeadlessGame {
     HeadlessGame()
         : renderer(540, 960),
           audio(std::make_unique<engine::NullAudioBackend>()) {
-        engine::Time::ResetForTests();
-        rx::MainThreadScheduler::Instance().Reset();
-        tween::Reset();
-        engine::ads::AdsSdk::ResetForTests();
-        engine::Screen::SetSize(540, 960);
-        engine::Application::SetAssetDirectory(std::string(QUORREL_SOURCE_DIR) + "/assets");
         // A first play each time: saved progress would change what the menu and stage show.
         const std::filesystem::path data = "/tmp/quorrel-play-frames-bench";
         std::filesystem::remove_all(data);
-        engine::Application::SetDataDirectory(data);
+        engine::testing::ResetGameGlobals(data);
         engine::Application::SetRecordUrls(true);
         engine::AudioSource::SetSystem(&audio);
         engine.SetFixedDeltaTime(1.0 / 60.0);

@@ -11,29 +11,19 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/engine.h"
-#include "engine/core/time.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/ads_sdk.h"
 #include "engine/platform/application.h"
-#include "engine/platform/screen.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/ui_renderer.h"
-#include "rx/main_thread_scheduler.h"
+#include "tests/support/game_globals.h"
 #include "tests/support/temp_dir.h"
-#include "tween/library.h"
 
 namespace {
 
 TEST(KeptFramesPlay, AnAutoplayedStageLooksTheSameAsDrawnInFull) {
     engine::testing::TempDir data("quorrel-kept-frames");
-    engine::Time::ResetForTests();
-    rx::MainThreadScheduler::Instance().Reset();
-    tween::Reset();
-    engine::ads::AdsSdk::ResetForTests();
-    engine::Screen::SetSize(540, 960);
-    engine::Application::SetAssetDirectory(std::string(QUORREL_SOURCE_DIR) + "/assets");
-    engine::Application::SetDataDirectory(data.Path());
+    engine::testing::ResetGameGlobals(data.Path());
     engine::Application::SetRecordUrls(true);
     engine::AudioSystem audio(std::make_unique<engine::NullAudioBackend>());
     engine::AudioSource::SetSystem(&audio);
