@@ -646,6 +646,8 @@ void OffscreenRenderer::FrameRecord::Reset() {
 void OffscreenRenderer::ForgetFrames() {
     frame_.Reset();
     previous_.Reset();
+    snapshotDraws_ = 0;
+    snapshot_ = Image();
     previousValid_ = false;
     immediate_ = false;
     recording_ = true;
@@ -726,38 +728,54 @@ void OffscreenRenderer::Resolve() {
     target_ = kScreenTarget;
     std::vector<RectInt> damage;
     const bool keyed = previousValid_ && !frame_.commands.empty() && frame_.commands[0].clear;
-    const long long screenArea = Area({0, 0, screen_.Width(), screen_.Height()});
-    if (keyed) damage = Damage();
+    const RectInt screen{0, 0, screen_.Width(), screen_.Height()};
+    const long long screenArea = Area(screen);
+    std::size_t shared = 0;
+    if (keyed) damage = Damage(shared);
+    // The snapshot holds while every frame starts with the draws it was taken after.
+    if (!keyed || shared < snapshotDraws_) snapshotDraws_ = 0;
     long long total = 0;
     for (const RectInt& r : damage) total += Area(r);
     redraw_ = RedrawStats{};
+    redraw_.pixels = screenArea;
     if (keyed && total < screenArea * 3 / 4) {
         redraw_.full = false;
         redraw_.pixels = total;
         redraw_.rectangles = static_cast<int>(damage.size());
         for (const RectInt& r : damage) ExecuteWithin(r, true);
+    } else if (snapshotDraws_ > 0) {
+        redraw_.fromSnapshot = true;
+        std::memcpy(screen_.Pixels().data(), snapshot_.Data(), snapshot_.Pixels().size());
+        ExecuteWithin(screen, false, snapshotDraws_);
+    } else if (keyed && shared > 0 && shared < frame_.commands.size()) {
+        // Drawn in full, with the screen kept after the draws this frame shares with the last.
+        ExecuteWithin(screen, false, 0, shared);
+        snapshot_ = screen_;
+        snapshotDraws_ = shared;
+        ExecuteWithin(screen, false, shared);
     } else {
-        redraw_.pixels = screenArea;
-        ExecuteWithin({0, 0, screen_.Width(), screen_.Height()}, false);
+        ExecuteWithin(screen, false);
     }
     target_ = target;
 }
 
-void OffscreenRenderer::ExecuteWithin(const RectInt& rect, bool damaged) {
+void OffscreenRenderer::ExecuteWithin(const RectInt& rect, bool damaged, std::size_t from,
+                                      std::size_t to) {
     const auto contains = [](const RectInt& outer, const RectInt& inner) {
         return inner.x >= outer.x && inner.y >= outer.y &&
                inner.x + inner.width <= outer.x + outer.width &&
                inner.y + inner.height <= outer.y + outer.height;
     };
-    std::size_t first = frame_.commands.size();
-    while (first > 0) {
+    to = std::min(to, frame_.commands.size());
+    std::size_t first = to;
+    while (first > from) {
         const ScreenCommand& c = frame_.commands[first - 1];
         if (c.covers && contains(*c.covers, rect)) break;
         --first;
     }
-    if (first > 0) --first;  // the covering draw itself
+    if (first > from) --first;  // the covering draw itself
     const std::optional<RectInt> damage = damaged ? std::optional<RectInt>(rect) : std::nullopt;
-    for (std::size_t i = first; i < frame_.commands.size(); ++i) Execute(frame_.commands[i], damage);
+    for (std::size_t i = first; i < to; ++i) Execute(frame_.commands[i], damage);
 }
 
 void OffscreenRenderer::EndFrame() {
@@ -775,7 +793,7 @@ void OffscreenRenderer::BackendPresent() {
     EndFrame();
 }
 
-std::vector<RectInt> OffscreenRenderer::Damage() const {
+std::vector<RectInt> OffscreenRenderer::Damage(std::size_t& sharedPrefix) const {
     const std::vector<ScreenCommand>& was = previous_.commands;
     const std::vector<ScreenCommand>& now = frame_.commands;
     std::vector<RectInt> rects;
@@ -857,12 +875,16 @@ std::vector<RectInt> OffscreenRenderer::Damage() const {
     };
     constexpr std::size_t kLookAhead = 8;
     std::size_t i = 0, j = 0;
+    sharedPrefix = 0;
+    bool diverged = false;
     while (i < was.size() || j < now.size()) {
         if (i < was.size() && j < now.size() && same(was[i], now[j])) {
+            if (!diverged) ++sharedPrefix;
             ++i;
             ++j;
             continue;
         }
+        diverged = true;
         if (i >= was.size()) {
             add(now[j++].bounds);
             continue;

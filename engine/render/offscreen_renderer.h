@@ -67,6 +67,7 @@ class OffscreenRenderer : public Renderer {
         long long pixels = 0;
         int rectangles = 0;
         bool full = true;
+        bool fromSnapshot = false;  // the unchanged start of the frame was copied back
     };
     const RedrawStats& LastRedraw() const { return redraw_; }
 
@@ -104,8 +105,10 @@ class OffscreenRenderer : public Renderer {
     void EndFrame();
     void Execute(const ScreenCommand& command, const std::optional<RectInt>& damage);
     // Draws the kept frame within `rect`, from the last draw that paints all of it opaque.
-    void ExecuteWithin(const RectInt& rect, bool damaged);
-    std::vector<RectInt> Damage() const;
+    void ExecuteWithin(const RectInt& rect, bool damaged, std::size_t from = 0,
+                       std::size_t to = static_cast<std::size_t>(-1));
+    // The rectangles to draw again, and how many leading draws the two frames share.
+    std::vector<RectInt> Damage(std::size_t& sharedPrefix) const;
     void ForgetFrames();
 
     Image screen_;
@@ -124,6 +127,10 @@ class OffscreenRenderer : public Renderer {
     std::uint64_t nextVersion_ = 1;
     std::uint64_t frameNumber_ = 1;
     RedrawStats redraw_;
+    // The screen after the first `snapshotDraws_` draws, which the frames since share (0: none).
+    // A frame that changes nearly everything after them (a fading overlay) starts from it.
+    Image snapshot_;
+    std::size_t snapshotDraws_ = 0;
 };
 
 }  // namespace engine

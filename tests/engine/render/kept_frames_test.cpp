@@ -172,6 +172,29 @@ TEST(KeptFrames, TexturesChangedDuringAFrameAndRenderTargetsAreSeenAsDrawn) {
     });
 }
 
+TEST(KeptFrames, AFadingOverlayStartsFromTheStillSceneUnderIt) {
+    Pair pair;
+    pair.AddTexture(Pattern(24, 24, 5));
+    pair.AddTexture(Pattern(8, 8, 6));
+    int fromSnapshot = 0;
+    for (int n = 0; n < 10; ++n) {
+        for (Renderer* r : {static_cast<Renderer*>(&pair.kept), static_cast<Renderer*>(&pair.full)}) {
+            auto& tex = r == &pair.kept ? pair.keptTextures : pair.fullTextures;
+            r->BeginFrame(Color(0.2f, 0.2f, 0.2f, 1));
+            Draw(*r, tex[0], Quad(3, 3, 90, 40, Color(1, 1, 1, 1)));
+            // The scene under the overlay changes once: what was kept of it no longer holds.
+            const float x = n == 6 ? 50.0f : 40.0f;
+            Draw(*r, tex[1], Quad(x, 10, x + 30, 30, Color(0, 0.5f, 1, 0.7f)));
+            Draw(*r, kWhiteTexture, Quad(0, 0, kW, kH, Color(0, 0, 0, 0.1f * static_cast<float>(n))));
+            Draw(*r, tex[0], Quad(100, 40.0f - static_cast<float>(n) * 3, 150, 48, Color(1, 1, 1, 0.9f)));
+            r->Present();
+        }
+        if (pair.kept.LastRedraw().fromSnapshot) ++fromSnapshot;
+        EXPECT_EQ(FirstDifference(pair.kept.Frame(), pair.full.Frame()), "") << "frame " << n;
+    }
+    EXPECT_GE(fromSnapshot, 5);
+}
+
 TEST(KeptFrames, AFrameWithoutAClearDrawsOverThePreviousOne) {
     Pair pair;
     ExpectSameFrames(pair, 6, [](Renderer& r, auto&, int n) {
