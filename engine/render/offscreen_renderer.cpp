@@ -743,11 +743,11 @@ void OffscreenRenderer::Resolve() {
         redraw_.pixels = total;
         redraw_.rectangles = static_cast<int>(damage.size());
         for (const RectInt& r : damage) ExecuteWithin(r, true);
-    } else if (snapshotDraws_ > 0) {
+    } else if (snapshotDraws_ > 0 && SharesMostWork(snapshotDraws_)) {
         redraw_.fromSnapshot = true;
         std::memcpy(screen_.Pixels().data(), snapshot_.Data(), snapshot_.Pixels().size());
         ExecuteWithin(screen, false, snapshotDraws_);
-    } else if (keyed && shared > 0 && shared < frame_.commands.size()) {
+    } else if (keyed && shared > 0 && shared < frame_.commands.size() && SharesMostWork(shared)) {
         // Drawn in full, with the screen kept after the draws this frame shares with the last.
         ExecuteWithin(screen, false, 0, shared);
         snapshot_ = screen_;
@@ -757,6 +757,17 @@ void OffscreenRenderer::Resolve() {
         ExecuteWithin(screen, false);
     }
     target_ = target;
+}
+
+bool OffscreenRenderer::SharesMostWork(std::size_t draws) const {
+    // Pixels each draw can touch, as the measure of its work; the start must be most of it.
+    long long start = 0, all = 0;
+    for (std::size_t i = 0; i < frame_.commands.size(); ++i) {
+        const long long area = Area(frame_.commands[i].bounds);
+        all += area;
+        if (i < draws) start += area;
+    }
+    return start * 3 > all * 2;
 }
 
 void OffscreenRenderer::ExecuteWithin(const RectInt& rect, bool damaged, std::size_t from,

@@ -105,6 +105,7 @@ class OffscreenRenderer : public Renderer {
     void EndFrame();
     void Execute(const ScreenCommand& command, const std::optional<RectInt>& damage);
     // Draws the kept frame within `rect`, from the last draw that paints all of it opaque.
+    bool SharesMostWork(std::size_t draws) const;
     void ExecuteWithin(const RectInt& rect, bool damaged, std::size_t from = 0,
                        std::size_t to = static_cast<std::size_t>(-1));
     // The rectangles to draw again, and how many leading draws the two frames share.
