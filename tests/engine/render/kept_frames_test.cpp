@@ -181,10 +181,14 @@ TEST(KeptFrames, AFadingOverlayStartsFromTheStillSceneUnderIt) {
         for (Renderer* r : {static_cast<Renderer*>(&pair.kept), static_cast<Renderer*>(&pair.full)}) {
             auto& tex = r == &pair.kept ? pair.keptTextures : pair.fullTextures;
             r->BeginFrame(Color(0.2f, 0.2f, 0.2f, 1));
-            Draw(*r, tex[0], Quad(3, 3, 90, 40, Color(1, 1, 1, 1)));
+            // A still scene of several layers: most of the frame's drawing.
+            for (int k = 0; k < 4; ++k) {
+                const float e = static_cast<float>(k);
+                Draw(*r, tex[k % 2], Quad(2 + e, 2 + e, 150 - e, 46 - e, Color(1, 1, 1, 0.6f)));
+            }
             // The scene under the overlay changes once: what was kept of it no longer holds.
             const float x = n == 6 ? 50.0f : 40.0f;
-            Draw(*r, tex[1], Quad(x, 10, x + 30, 30, Color(0, 0.5f, 1, 0.7f)));
+            Draw(*r, tex[0], Quad(x, 10, x + 30, 30, Color(0, 0.5f, 1, 0.7f)));
             Draw(*r, kWhiteTexture, Quad(0, 0, kW, kH, Color(0, 0, 0, 0.1f * static_cast<float>(n))));
             Draw(*r, tex[0], Quad(100, 40.0f - static_cast<float>(n) * 3, 150, 48, Color(1, 1, 1, 0.9f)));
             r->Present();
