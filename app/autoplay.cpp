@@ -65,8 +65,9 @@ double NowMs() {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(engine::Engine& engine, engine::InputSystem& input, std::string stage, Screenshot shot)
-    : engine_(engine), in_(&input), stageName_(std::move(stage)), shot_(std::move(shot)) {
+AutoPlayer::AutoPlayer(engine::Engine& engine, engine::InputSystem& input, std::string stage, Screenshot shot,
+                       OnDone done)
+    : engine_(engine), in_(&input), stageName_(std::move(stage)), shot_(std::move(shot)), onDone_(std::move(done)) {
     hook_ = engine_.AddPhaseHook(engine::FramePhase::Input, [this] { OnFrame(); });
 }
 
@@ -90,7 +91,10 @@ void AutoPlayer::Fail(const std::string& message) {
 
 void AutoPlayer::Finish() {
     done_ = true;
-    engine_.Quit();
+    if (onDone_)
+        onDone_(status_);
+    else
+        engine_.Quit();
 }
 
 void AutoPlayer::OnFrame() {
@@ -208,7 +212,8 @@ void AutoPlayer::OnFrame() {
                 std::printf("autoplay: %s studied %d pieces\n", stageName_.c_str(), studied_);
                 return Finish();
             }
-            if (scene->Current() != game::SceneEnum::Result) return;
+            // A player who has earned coins before sees an interstitial on the way.
+            if (scene->Current() != game::SceneEnum::Result) return CloseFullScreenAd();
             if (resultAt_ == 0) {
                 resultAt_ = frame_;
                 if (stage_)

@@ -51,7 +51,9 @@ Runs the game from assets/scene/main.json, in a window where a display is availa
   --screenshot-dir DIR  where script screenshots go (default: the working directory)
   --print-startup       print the time from start-up to the first presented frame
   --autoplay STAGE      play STAGE from the title to the result with made-up touches (one
-                        wrong drop included), then quit; screenshots go to --screenshot-dir
+                        wrong drop included), then quit; screenshots go to --screenshot-dir.
+                        With --script, the script plays from the result screen on instead
+                        of quitting (its frame 1 is the first frame after the result)
   --list-stages         print the stage names that --autoplay accepts, then quit
   --help                this text
 )";
