@@ -322,6 +322,7 @@ int RunGame(const Options& o) {
                 });
             };
             autoplayer = std::make_unique<AutoPlayer>(engine, input, *o.autoplay, shoot);
+            autoplayer->UseMouse(o.autoplayMouse);
         }
 
         // Without a display and with nothing to play, one frame shows that start-up works.

@@ -52,6 +52,7 @@ Runs the game from assets/scene/main.json, in a window where a display is availa
   --print-startup       print the time from start-up to the first presented frame
   --autoplay STAGE      play STAGE from the title to the result with made-up touches (one
                         wrong drop included), then quit; screenshots go to --screenshot-dir
+  --autoplay-mouse      the same with the left mouse button instead of a finger
   --list-stages         print the stage names that --autoplay accepts, then quit
   --help                this text
 )";
@@ -98,6 +99,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.screenshotDirGiven = true;
         } else if (a == "--autoplay") {
             o.autoplay = value();
+        } else if (a == "--autoplay-mouse") {
+            o.autoplayMouse = true;
         } else if (a == "--list-stages") {
             o.listStages = true;
             o.headless = true;

@@ -24,6 +24,7 @@ struct Options {
     std::string scene = "scene/main.json";
     bool printStartup = false;
     std::optional<std::string> autoplay;  // play this stage to its end (see --list-stages)
+    bool autoplayMouse = false;           // ... with the mouse instead of a finger
     bool listStages = false;
     bool screenshotDirGiven = false;
     bool help = false;
