@@ -230,8 +230,29 @@ def main():
                 sys.exit("mouse-play: the pause overlay shows no Resume button")
             win.click(*resume, pause=1.0)
     print("mouse-play: %d pieces placed in %d drops" % (total, drops))
-    time.sleep(4)
+
+    # Finish: the Continue button (green) rises above the footer; find it up the middle.
+    def find_continue():
+        for y in range(int(H) - 40, int(H / 2), -20):
+            r, g, b = win.colour(W / 2, y)
+            if g > 120 and r < 80 and b < 130:
+                return (W / 2, y)
+        return None
+    wait_for("the Continue button", lambda: find_continue() is not None, 20)
+    time.sleep(0.5)
     shot("finish.png")
+    win.click(*find_continue(), pause=1)
+
+    # Result: OK (blue) takes the coins and goes back to the menu.
+    ok = (W / 2 - 250, H - 280)
+    wait_for("the result", lambda: win.colour(*ok)[2] > 150 and win.colour(*ok)[0] < 100)
+    time.sleep(2.5)  # stars, count-up and coins
+    shot("result.png")
+    win.click(*ok, pause=1.5)
+    star = (W / 2 + 180, row0[1] + 175 * MENU_ROW[args.stage])
+    wait_for("the menu with the stage's stars", lambda: win.colour(*star)[0] > 200 and win.colour(*star)[2] < 120)
+    shot("menu-after.png")
+    print("mouse-play: %s played to the result and back to the menu" % args.stage)
     return 0
 
 
