@@ -219,8 +219,12 @@ def main():
                 placed = True
                 break
         if not placed:
-            win.save("/tmp/mouse-play-failed.png")
-            sys.exit("mouse-play: no open region took the first stock piece (%d of %d placed)" % (total - len(left), total))
+            failed = (args.shots or pathlib.Path(".")) / "mouse-play-failed.png"
+            win.save(failed)
+            tray = win.colour(20, H - 40)
+            why = " (the tray is out of view: a piece may still be in hand)" if tray[0] > 150 else ""
+            sys.exit("mouse-play: no open region took the first stock piece (%d of %d placed)%s; picture: %s"
+                     % (total - len(left), total, why, failed))
         if not paused and total - len(left) == 2:
             paused = True
             win.click(110, 74, pause=1.2)  # the pause button

@@ -71,7 +71,7 @@ menu = node("Menu", rect((0, 0), (1, 1), pos=(0, -200), size=(0, -200), pivot=(0
 header = node("Header", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 600), pivot=(0.5, 1)), [
     image("#23384A", True),
     {"type": "HeaderPresenter", "HeightLow": 200, "HeightHigh": 600, "EaseTime": 0.25, "Scene": "App:Scene",
-     "SafeArea": None, "Photo": None, "BackButton": "Canvas/Header/Back:ButtonBase", "CloseButton": None,
+     "SafeArea": "Canvas/SafeArea:SafeAreaScript", "Photo": None, "BackButton": "Canvas/Header/Back:ButtonBase", "CloseButton": None,
      "BackButtonAndroid": "Canvas/Header:AndroidBackButton", "Coin": "Canvas/Header/Coin:CoinPresenter",
      "Logo": "Canvas/Header/Logo:SetterTransform"},
     {"type": "AndroidBackButton", "Enable": True}], [
@@ -120,6 +120,8 @@ scene = {
              "ScreenMatchMode": "Expand"},
             {"type": "GraphicRaycaster"}], [
             node("Background", FILL, [image("#DCE8EF")]),
+            # The notch and the gesture bar: the header grows by the top band.
+            node("SafeArea", FILL, [{"type": "SafeAreaScript"}]),
             title, menu, game, result_screen(), header,
         ]),
     ],
