@@ -20,6 +20,7 @@
 #include "game/puzzle/stage_script.h"
 #include "game/puzzle/stock_piece_presenter.h"
 #include "game/ui/button_base.h"
+#include "game/ui/scroll_rect_original.h"
 #include "game/util/engine_extension.h"
 
 namespace quorrel {
@@ -346,6 +347,16 @@ void AutoPlayer::StartNextDrag() {
     from_ = Centre(piece->GetRectTransform());
     liftUnit_ = PixelsPerUnit(piece->GetNode());
     to_ = RegionCentre(*target);
+    // Away from the screen's edges the map must stay where it is under the dragged piece.
+    auto inner = [this](engine::Vector2 p) {
+        const float u = liftUnit_, w = static_cast<float>(engine::Screen::Width()),
+                    h = static_cast<float>(engine::Screen::Height());
+        return p.x > 60 * u && p.x < w - 60 * u && p.y > 60 * u && p.y < h - 300 * u;
+    };
+    auto* view = Find<game::ScrollRectOriginal>();
+    const engine::Vector2 lift{from_.x, from_.y + 240 * liftUnit_};
+    watchMap_ = view && view->Content() && inner(from_) && inner(lift) && inner(to_);
+    if (watchMap_) mapAt_ = view->ContentPosition();
     Down(from_);
     dragFrame_ = 0;
     progress_ = frame_;
@@ -370,6 +381,10 @@ void AutoPlayer::ContinueDrag() {
     Up(to_);
     dragFrame_ = -1;
     waitUntil_ = frame_ + 2;
+    if (auto* view = Find<game::ScrollRectOriginal>(); watchMap_ && view) {
+        const engine::Vector2 moved = view->ContentPosition() - mapAt_;
+        if (moved.SqrMagnitude() > 1) return Fail("the map scrolled under a piece dragged away from the screen's edges");
+    }
 }
 
 }  // namespace quorrel

@@ -84,7 +84,9 @@ class AutoPlayer {
     int dragFrame_ = -1;
     engine::Vector2 from_, to_;
     float liftUnit_ = 1;
-    bool mouse_ = false;  // pixels per canvas unit under the dragged piece
+    bool mouse_ = false;
+    bool watchMap_ = false;   // the drag keeps away from the edges: the map must not scroll
+    engine::Vector2 mapAt_;   // the map's position when the drag began  // pixels per canvas unit under the dragged piece
     game::MapPiecePresenter* target_ = nullptr;  // followed while the map moves under the finger
     bool wrongDone_ = false;
     bool shotPlay_ = false;
