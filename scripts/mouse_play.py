@@ -113,6 +113,38 @@ def differs(a, b, share=0.02):
     return changed > share * len(a) / 3
 
 
+def find_run(win, x, y0, y1, test, step=10):
+    """The middle of the first run of points down the column x (canvas units, from y0 to y1)
+    whose colour passes `test`, or None: where a button of that colour sits."""
+    start = None
+    y = y0
+    column = win.grab((x, 0, 1 / win.unit, win.H))
+    rows = len(column) // 3
+
+    def colour_at(yy):
+        i = min(rows - 1, int(yy * win.unit)) * 3
+        return tuple(column[i:i + 3])
+    while y < y1:
+        if test(colour_at(y)):
+            start = y if start is None else start
+        elif start is not None:
+            return (x, (start + y - step) / 2)
+        y += step
+    return (x, (start + y1) / 2) if start is not None else None
+
+
+def orange(c):
+    return c[0] > 200 and 120 < c[1] < 200 and c[2] < 120
+
+
+def white(c):
+    return c == (255, 255, 255)
+
+
+def blue(c):
+    return c[2] > 150 and c[0] < 100 and 90 < c[1] < 130
+
+
 def wait_for(what, test, seconds=15):
     deadline = time.time() + seconds
     while not test():
@@ -147,18 +179,18 @@ def main():
     W, H = win.W, win.H
     print("mouse-play: window %dx%d, %.3f pixels per unit" % (win.w, win.h, win.unit))
 
-    # Title: the Play button (orange) once the title has slid in.
-    play = (W / 2, H / 2 + 600 - 240)
-    wait_for("the title", lambda: win.colour(*play)[0] > 200 and win.colour(*play)[2] < 120)
-    time.sleep(0.5)
+    # Title: the Play button (orange, the first down the middle) once the title has slid in.
+    wait_for("the title", lambda: find_run(win, W / 2 - 200, 300, H, orange))
+    time.sleep(1)
     shot("title.png")
-    win.click(*play, pause=1.2)
+    win.click(*find_run(win, W / 2 - 200, 300, H, orange), pause=1.2)
 
-    # Menu: the list follows a drag and the wheel, and comes back; then the stage's row.
-    row0 = (W / 2 - 200, 240 + 40 + 75)
-    list_box = (60, 240, W - 120, 600)
-    wait_for("the menu", lambda: win.colour(*row0) == (255, 255, 255))
-    time.sleep(0.5)
+    # Menu: the list follows a drag and the wheel, and comes back; then the stage's row (the
+    # first row is white below the header).
+    wait_for("the menu", lambda: find_run(win, W / 2 - 200, 150, H / 2, white))
+    time.sleep(1)
+    row0 = find_run(win, W / 2 - 200, 150, H / 2, white)
+    list_box = (60, row0[1] - 60, W - 120, 600)
     shot("menu.png")
     before = win.grab(list_box)
     win.drag([(W / 2, H - 400), (W / 2, H - 1000)])
@@ -247,12 +279,11 @@ def main():
     shot("finish.png")
     win.click(*find_continue(), pause=1)
 
-    # Result: OK (blue) takes the coins and goes back to the menu.
-    ok = (W / 2 - 250, H - 280)
-    wait_for("the result", lambda: win.colour(*ok)[2] > 150 and win.colour(*ok)[0] < 100)
+    # Result: OK (the first blue down the left half) takes the coins and goes back to the menu.
+    wait_for("the result", lambda: find_run(win, W / 2 - 200, H / 3, H, blue))
     time.sleep(2.5)  # stars, count-up and coins
     shot("result.png")
-    win.click(*ok, pause=1.5)
+    win.click(*find_run(win, W / 2 - 200, H / 3, H, blue), pause=1.5)
     star = (W / 2 + 180, row0[1] + 175 * MENU_ROW[args.stage])
     wait_for("the menu with the stage's stars", lambda: win.colour(*star)[0] > 200 and win.colour(*star)[2] < 120)
     shot("menu-after.png")
