@@ -23,7 +23,9 @@ STAGES = {  # the region stages of the Japan map: first and last region id
 }
 MENU_ROW = {"HokkaidoTohoku": 0}  # the other region stages are locked on a fresh start
 ZOOMED_OUT = 0.8
-DEBUG = False  # the map view's smallest scale: the content then sits centred
+DEBUG = False
+WIN = None  # the window, for a picture when a step fails
+FAILED_DIR = None  # the map view's smallest scale: the content then sits centred
 
 
 def run(*args, capture=False):
@@ -149,7 +151,10 @@ def wait_for(what, test, seconds=15):
     deadline = time.time() + seconds
     while not test():
         if time.time() > deadline:
-            sys.exit("mouse-play: " + what + " did not come")
+            failed = (FAILED_DIR or pathlib.Path(".")) / "mouse-play-failed.png"
+            if WIN:
+                WIN.save(failed)
+            sys.exit("mouse-play: %s did not come; picture: %s" % (what, failed))
         time.sleep(0.2)
 
 
@@ -176,6 +181,8 @@ def main():
         args.shots.mkdir(parents=True, exist_ok=True)
 
     win = Window("Quorrel")
+    global WIN, FAILED_DIR
+    WIN, FAILED_DIR = win, args.shots
     W, H = win.W, win.H
     print("mouse-play: window %dx%d, %.3f pixels per unit" % (win.w, win.h, win.unit))
 
@@ -251,7 +258,7 @@ def main():
                 placed = True
                 break
         if not placed:
-            failed = (args.shots or pathlib.Path(".")) / "mouse-play-failed.png"
+            failed = (FAILED_DIR or pathlib.Path(".")) / "mouse-play-failed.png"
             win.save(failed)
             tray = win.colour(20, H - 40)
             why = " (the tray is out of view: a piece may still be in hand)" if tray[0] > 150 else ""
