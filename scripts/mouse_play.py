@@ -194,9 +194,11 @@ def main():
 
     # Menu: the list follows a drag and the wheel, and comes back; then the stage's row (the
     # first row is white below the header).
-    wait_for("the menu", lambda: find_run(win, W / 2 - 200, 150, H / 2, white))
+    # Left of the stage names, where a row is white from top to bottom.
+    row_x = W / 2 - 460
+    wait_for("the menu", lambda: find_run(win, row_x, 150, H / 2, white))
     time.sleep(1)
-    row0 = find_run(win, W / 2 - 200, 150, H / 2, white)
+    row0 = find_run(win, row_x, 150, H / 2, white, step=4)
     list_box = (60, row0[1] - 60, W - 120, 600)
     shot("menu.png")
     before = win.grab(list_box)
@@ -291,7 +293,7 @@ def main():
     time.sleep(2.5)  # stars, count-up and coins
     shot("result.png")
     win.click(*find_run(win, W / 2 - 200, H / 3, H, blue), pause=1.5)
-    star = (W / 2 + 180, row0[1] + 175 * MENU_ROW[args.stage])
+    star = (W / 2 + 150, row0[1] + 175 * MENU_ROW[args.stage])  # the first of the three
     wait_for("the menu with the stage's stars", lambda: win.colour(*star)[0] > 200 and win.colour(*star)[2] < 120)
     shot("menu-after.png")
     print("mouse-play: %s played to the result and back to the menu" % args.stage)
