@@ -248,6 +248,19 @@ int RunGame(const Options& o) {
         if (!headless)
             engine::Screen::UpdateDpiFromDisplay(SDL_GetWindowDisplayIndex(window.window));
         engine::UiRenderer ui(engine, *renderer);
+        // The insets stay the same when the window changes size; the rectangle follows it.
+        int safeAreaHook = -1;
+        if (o.safeArea) {
+            auto apply = [insets = *o.safeArea] {
+                const float w = static_cast<float>(engine::Screen::Width());
+                const float h = static_cast<float>(engine::Screen::Height());
+                const float left = std::min<float>(insets.left, w), bottom = std::min<float>(insets.bottom, h);
+                engine::Screen::SetSafeArea(engine::Rect(left, bottom, std::max(0.0f, w - left - insets.right),
+                                                         std::max(0.0f, h - bottom - insets.top)));
+            };
+            apply();
+            safeAreaHook = engine.AddPhaseHook(engine::FramePhase::Input, apply);
+        }
 
         engine::AudioSystem audio(headless ? std::make_unique<engine::NullAudioBackend>()
                                            : engine::AudioSystem::CreateDefaultBackend());
@@ -334,6 +347,7 @@ int RunGame(const Options& o) {
                     });
                 };
             autoplayer = std::make_unique<AutoPlayer>(engine, input, *o.autoplay, shoot, std::move(done));
+            autoplayer->UseMouse(o.autoplayMouse);
         }
 
         // Without a display and with nothing to play, one frame shows that start-up works.
@@ -397,6 +411,8 @@ int RunGame(const Options& o) {
             if (!autoplayer->Done()) status = 1;
             autoplayer.reset();
         }
+        if (safeAreaHook >= 0) engine.RemovePhaseHook(safeAreaHook);
+        engine::Screen::SetSafeArea(std::nullopt);
         // Leaving is a pause first, as on a phone sent to the background: App flushes the
         // preferences, so settings and totals written since the last flush are not lost.
         engine.SetPaused(true);

@@ -21,7 +21,8 @@ def menu_button(i, key):
     en, ja = STAGE_NAMES[key]
     stars = []
     for k in range(3):
-        stars.append(node("Star%d" % (k + 1), rect((1, 0.5), pos=(-300 + k * 70, 0), size=(64, 64)),
+        # Left of the best time, which is up to "59'59\"99" wide.
+        stars.append(node("Star%d" % (k + 1), rect((1, 0.5), pos=(-330 + k * 56, 0), size=(52, 52)),
                           [image("#5A6A78", False, "star"),
                            {"type": "SetterGraphic", "Target": path + "/Star%d:Image" % (k + 1),
                             "Colors": ["#5A6A78", "#FFC83D"]}]))
@@ -36,7 +37,8 @@ def menu_button(i, key):
         node("Title", rect((0, 0.5), pos=(40, 0), size=(560, 120), pivot=(0, 0.5)), [{"type": "LocalizeScript"}],
              [label("en", en, 48, "#23384A", True, align="MiddleLeft"), label("ja", ja, 48, "#23384A", True, align="MiddleLeft") | {"active": False}]),
         *stars,
-        label("Best", "-", 40, "#23384A", False, rect((1, 0.5), pos=(-90, 0), size=(200, 80))),
+        label("Best", "-", 34, "#23384A", False, rect((1, 0.5), pos=(-24, 0), size=(170, 80), pivot=(1, 0.5)),
+              align="MiddleRight"),
     ])
 
 # --- title, menu, header ------------------------------------------------------------------------
@@ -73,7 +75,7 @@ menu = node("Menu", rect((0, 0), (1, 1), pos=(0, -200), size=(0, -200), pivot=(0
     node("List", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 1500), pivot=(0.5, 1)), [
         image("#00000000", True), {"type": "RectMask2D"},
         {"type": "ScrollRect", "Content": "Canvas/Menu/List/Content", "Horizontal": False, "Vertical": True,
-         "MovementType": "Clamped"}], [
+         "MovementType": "Clamped", "ScrollSensitivity": 90}], [  # half a row per wheel notch
         node("Content", rect((0.5, 1), pos=(0, 0), size=(960, 60 + 175 * len(menu_items)), pivot=(0.5, 1)), [
             {"type": "VerticalLayoutGroup", "Spacing": 25, "ChildForceExpandWidth": False,
              "ChildControlWidth": False, "ChildControlHeight": False, "Padding": {"Top": 40, "Bottom": 20}}], menu_items),
