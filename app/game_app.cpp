@@ -246,6 +246,19 @@ int RunGame(const Options& o) {
         if (!headless)
             engine::Screen::UpdateDpiFromDisplay(SDL_GetWindowDisplayIndex(window.window));
         engine::UiRenderer ui(engine, *renderer);
+        // The insets stay the same when the window changes size; the rectangle follows it.
+        int safeAreaHook = -1;
+        if (o.safeArea) {
+            auto apply = [insets = *o.safeArea] {
+                const float w = static_cast<float>(engine::Screen::Width());
+                const float h = static_cast<float>(engine::Screen::Height());
+                const float left = std::min<float>(insets.left, w), bottom = std::min<float>(insets.bottom, h);
+                engine::Screen::SetSafeArea(engine::Rect(left, bottom, std::max(0.0f, w - left - insets.right),
+                                                         std::max(0.0f, h - bottom - insets.top)));
+            };
+            apply();
+            safeAreaHook = engine.AddPhaseHook(engine::FramePhase::Input, apply);
+        }
 
         engine::AudioSystem audio(headless ? std::make_unique<engine::NullAudioBackend>()
                                            : engine::AudioSystem::CreateDefaultBackend());
@@ -322,6 +335,7 @@ int RunGame(const Options& o) {
                 });
             };
             autoplayer = std::make_unique<AutoPlayer>(engine, input, *o.autoplay, shoot);
+            autoplayer->UseMouse(o.autoplayMouse);
         }
 
         // Without a display and with nothing to play, one frame shows that start-up works.
@@ -379,6 +393,8 @@ int RunGame(const Options& o) {
         // Leaving is a pause first, as on a phone sent to the background: App flushes the
         // preferences, so settings and totals written since the last flush are not lost.
         engine.SetPaused(true);
+        if (safeAreaHook >= 0) engine.RemovePhaseHook(safeAreaHook);
+        engine::Screen::SetSafeArea(std::nullopt);
         engine::AudioSource::SetSystem(nullptr);
         // The scene goes with the engine, before the audio system and renderer it used.
         engine.SetScene(std::make_unique<engine::Scene>("Empty"));

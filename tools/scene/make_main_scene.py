@@ -71,7 +71,7 @@ menu = node("Menu", rect((0, 0), (1, 1), pos=(0, -200), size=(0, -200), pivot=(0
     node("List", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 1500), pivot=(0.5, 1)), [
         image("#00000000", True), {"type": "RectMask2D"},
         {"type": "ScrollRect", "Content": "Canvas/Menu/List/Content", "Horizontal": False, "Vertical": True,
-         "MovementType": "Clamped"}], [
+         "MovementType": "Clamped", "ScrollSensitivity": 90}], [  # half a row per wheel notch
         node("Content", rect((0.5, 1), pos=(0, 0), size=(960, 60 + 175 * len(menu_items)), pivot=(0.5, 1)), [
             {"type": "VerticalLayoutGroup", "Spacing": 25, "ChildForceExpandWidth": False,
              "ChildControlWidth": False, "ChildControlHeight": False, "Padding": {"Top": 40, "Bottom": 20}}], menu_items),
