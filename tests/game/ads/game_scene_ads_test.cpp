@@ -16,10 +16,13 @@
 #include "game/ads/ad_interstitial.h"
 #include "game/app/app.h"
 #include "game/app/footer_presenter.h"
+#include "game/app/menu_presenter.h"
 #include "game/app/scene.h"
 #include "game/binding/binding_date_time.h"
 #include "game/localize/localize_script.h"
 #include "game/persistence/encrypt_player_prefs.h"
+#include "game/puzzle/game_presenter.h"
+#include "game/puzzle/stage_script.h"
 #include "game/records/ranking_velmora.h"
 #include "game/util/audio_extension.h"
 #include "tests/support/ads_fixture.h"
@@ -86,10 +89,23 @@ TEST_F(GameSceneAdsTest, BannerShowsOnTheMenuAndGoesAwayInPlayWithTheFooterLeavi
     EXPECT_NEAR(bannerHeight, 1080.0f * 50 / 320, 2.0f);
     EXPECT_FLOAT_EQ(footer->Height(), 220 + bannerHeight);
 
+    Get<game::MenuPresenter>("Canvas/Menu")->SetSelectedStage(Get<game::StageScript>("Stages/HokkaidoTohoku"));
     Go(SceneEnum::Game, 1);
     EXPECT_FALSE(banner->ShowState());
     EXPECT_FALSE(Drawn(banner));
     EXPECT_FLOAT_EQ(footer->Height(), 0);
+
+    // The pause banner comes half a second into a pause and goes with the resume.
+    auto* game = Get<game::GamePresenter>("Canvas/Game");
+    ASSERT_TRUE(game);
+    const game::GameState playing = game->State();
+    game->SetState(game::GameState::Pause);
+    Seconds(0.6);
+    EXPECT_TRUE(Drawn(pause));
+    EXPECT_FALSE(Drawn(banner));
+    game->SetState(playing);
+    Seconds(0.1);
+    EXPECT_FALSE(Drawn(pause));
 
     // Back from play the banner returns after a second.
     Go(SceneEnum::Menu, 0.5);
