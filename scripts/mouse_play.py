@@ -23,7 +23,9 @@ STAGES = {  # the region stages of the Japan map: first and last region id
 }
 MENU_ROW = {"HokkaidoTohoku": 0}  # the other region stages are locked on a fresh start
 ZOOMED_OUT = 0.8
-DEBUG = False  # the map view's smallest scale: the content then sits centred
+DEBUG = False
+WIN = None  # the window, for a picture when a step fails
+FAILED_DIR = None  # the map view's smallest scale: the content then sits centred
 
 
 def run(*args, capture=False):
@@ -149,7 +151,10 @@ def wait_for(what, test, seconds=15):
     deadline = time.time() + seconds
     while not test():
         if time.time() > deadline:
-            sys.exit("mouse-play: " + what + " did not come")
+            failed = (FAILED_DIR or pathlib.Path(".")) / "mouse-play-failed.png"
+            if WIN:
+                WIN.save(failed)
+            sys.exit("mouse-play: %s did not come; picture: %s" % (what, failed))
         time.sleep(0.2)
 
 
@@ -176,6 +181,8 @@ def main():
         args.shots.mkdir(parents=True, exist_ok=True)
 
     win = Window("Quorrel")
+    global WIN, FAILED_DIR
+    WIN, FAILED_DIR = win, args.shots
     W, H = win.W, win.H
     print("mouse-play: window %dx%d, %.3f pixels per unit" % (win.w, win.h, win.unit))
 
@@ -187,9 +194,11 @@ def main():
 
     # Menu: the list follows a drag and the wheel, and comes back; then the stage's row (the
     # first row is white below the header).
-    wait_for("the menu", lambda: find_run(win, W / 2 - 200, 150, H / 2, white))
+    # Left of the stage names, where a row is white from top to bottom.
+    row_x = W / 2 - 460
+    wait_for("the menu", lambda: find_run(win, row_x, 150, H / 2, white))
     time.sleep(1)
-    row0 = find_run(win, W / 2 - 200, 150, H / 2, white)
+    row0 = find_run(win, row_x, 150, H / 2, white, step=4)
     list_box = (60, row0[1] - 60, W - 120, 600)
     shot("menu.png")
     before = win.grab(list_box)
@@ -251,7 +260,7 @@ def main():
                 placed = True
                 break
         if not placed:
-            failed = (args.shots or pathlib.Path(".")) / "mouse-play-failed.png"
+            failed = (FAILED_DIR or pathlib.Path(".")) / "mouse-play-failed.png"
             win.save(failed)
             tray = win.colour(20, H - 40)
             why = " (the tray is out of view: a piece may still be in hand)" if tray[0] > 150 else ""
@@ -284,7 +293,7 @@ def main():
     time.sleep(2.5)  # stars, count-up and coins
     shot("result.png")
     win.click(*find_run(win, W / 2 - 200, H / 3, H, blue), pause=1.5)
-    star = (W / 2 + 180, row0[1] + 175 * MENU_ROW[args.stage])
+    star = (W / 2 + 150, row0[1] + 175 * MENU_ROW[args.stage])  # the first of the three
     wait_for("the menu with the stage's stars", lambda: win.colour(*star)[0] > 200 and win.colour(*star)[2] < 120)
     shot("menu-after.png")
     print("mouse-play: %s played to the result and back to the menu" % args.stage)

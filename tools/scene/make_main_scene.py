@@ -20,7 +20,8 @@ def menu_button(i, key):
     en, ja = STAGE_NAMES[key]
     stars = []
     for k in range(3):
-        stars.append(node("Star%d" % (k + 1), rect((1, 0.5), pos=(-300 + k * 70, 0), size=(64, 64)),
+        # Left of the best time, which is up to "59'59\"99" wide.
+        stars.append(node("Star%d" % (k + 1), rect((1, 0.5), pos=(-330 + k * 56, 0), size=(52, 52)),
                           [image("#5A6A78", False, "star"),
                            {"type": "SetterGraphic", "Target": path + "/Star%d:Image" % (k + 1),
                             "Colors": ["#5A6A78", "#FFC83D"]}]))
@@ -35,7 +36,8 @@ def menu_button(i, key):
         node("Title", rect((0, 0.5), pos=(40, 0), size=(560, 120), pivot=(0, 0.5)), [{"type": "LocalizeScript"}],
              [label("en", en, 48, "#23384A", True, align="MiddleLeft"), label("ja", ja, 48, "#23384A", True, align="MiddleLeft") | {"active": False}]),
         *stars,
-        label("Best", "-", 40, "#23384A", False, rect((1, 0.5), pos=(-90, 0), size=(200, 80))),
+        label("Best", "-", 34, "#23384A", False, rect((1, 0.5), pos=(-24, 0), size=(170, 80), pivot=(1, 0.5)),
+              align="MiddleRight"),
     ])
 
 # --- title, menu, header ------------------------------------------------------------------------
