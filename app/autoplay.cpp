@@ -270,6 +270,7 @@ void AutoPlayer::CloseFullScreenAd() {
     for (engine::Node* root : engine_.GetScene().Roots()) {
         engine::Node* close = root->Find("InterstitialAd/Close");
         if (!close || !close->ActiveInHierarchy() || frame_ < waitUntil_) continue;
+        std::printf("autoplay: closes an interstitial\n");
         Tap(Centre(close->GetRectTransform()));
         progress_ = frame_;
         waitUntil_ = frame_ + 30;
