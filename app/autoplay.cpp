@@ -75,8 +75,9 @@ double NowMs() {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(engine::Engine& engine, engine::InputSystem& input, std::string stage, Screenshot shot)
-    : engine_(engine), in_(&input), stageName_(std::move(stage)), shot_(std::move(shot)) {
+AutoPlayer::AutoPlayer(engine::Engine& engine, engine::InputSystem& input, std::string stage, Screenshot shot,
+                       OnDone done)
+    : engine_(engine), in_(&input), stageName_(std::move(stage)), shot_(std::move(shot)), onDone_(std::move(done)) {
     hook_ = engine_.AddPhaseHook(engine::FramePhase::Input, [this] { OnFrame(); });
 }
 
@@ -100,7 +101,10 @@ void AutoPlayer::Fail(const std::string& message) {
 
 void AutoPlayer::Finish() {
     done_ = true;
-    engine_.Quit();
+    if (onDone_)
+        onDone_(status_);
+    else
+        engine_.Quit();
 }
 
 void AutoPlayer::OnFrame() {
@@ -219,7 +223,7 @@ void AutoPlayer::OnFrame() {
                 std::printf("autoplay: %s studied %d pieces\n", stageName_.c_str(), studied_);
                 return Finish();
             }
-            // A clear may show an interstitial before the result screen.
+            // A player who has earned coins before sees an interstitial on the way.
             if (scene->Current() != game::SceneEnum::Result) return CloseFullScreenAd();
             if (resultAt_ == 0) {
                 resultAt_ = frame_;
@@ -270,7 +274,6 @@ void AutoPlayer::CloseFullScreenAd() {
     for (engine::Node* root : engine_.GetScene().Roots()) {
         engine::Node* close = root->Find("InterstitialAd/Close");
         if (!close || !close->ActiveInHierarchy() || frame_ < waitUntil_) continue;
-        std::printf("autoplay: closes an interstitial\n");
         Tap(Centre(close->GetRectTransform()));
         progress_ = frame_;
         waitUntil_ = frame_ + 30;

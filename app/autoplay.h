@@ -36,7 +36,11 @@ class AutoPlayer {
 
     using Screenshot = std::function<void(const std::string& name)>;
 
-    AutoPlayer(engine::Engine& engine, engine::InputSystem& input, std::string stage, Screenshot shot);
+    // Called once when the run ends, with its status; by default the program quits then.
+    using OnDone = std::function<void(int status)>;
+
+    AutoPlayer(engine::Engine& engine, engine::InputSystem& input, std::string stage, Screenshot shot,
+               OnDone done = {});
     ~AutoPlayer();
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
@@ -75,6 +79,7 @@ class AutoPlayer {
     engine::InputInjector in_;
     std::string stageName_;
     Screenshot shot_;
+    OnDone onDone_;
     game::StageScript* stage_ = nullptr;
     int hook_ = 0;
     Step step_ = Step::Title;

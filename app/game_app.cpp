@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -28,6 +29,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/ads_sdk.h"
 #include "engine/platform/application.h"
+#include "engine/platform/http_client.h"
 #include "engine/platform/screen.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/render/sdl_window_renderer.h"
@@ -319,7 +321,8 @@ int RunGame(const Options& o) {
             // A headless script ends the run; a window stays open for a look afterwards.
             player =
                 std::make_unique<ScriptPlayer>(engine, input, std::move(*script), shoot, headless);
-            player->Start();
+            // After --autoplay the script waits for the result screen (below).
+            if (!o.autoplay) player->Start();
         }
 
         if (loaded && o.listStages) {
@@ -340,7 +343,16 @@ int RunGame(const Options& o) {
                     std::fflush(stdout);
                 });
             };
-            autoplayer = std::make_unique<AutoPlayer>(engine, input, *o.autoplay, shoot);
+            AutoPlayer::OnDone done;
+            if (player)
+                done = [&engine, &player](int result) {
+                    if (result != 0) return engine.Quit();
+                    // Started between frames, so that the script's frame 1 is the next one.
+                    engine.CallAtEndOfFrame([&player] {
+                        if (player) player->Start();
+                    });
+                };
+            autoplayer = std::make_unique<AutoPlayer>(engine, input, *o.autoplay, shoot, std::move(done));
             autoplayer->UseMouse(o.autoplayMouse);
         }
 
@@ -368,9 +380,17 @@ int RunGame(const Options& o) {
             // Frames only when something changed; sleeps otherwise.
             engine.Run(wait);
         } else if (headless) {
+            const auto frame = std::chrono::duration<double>(1.0 / 60.0);
             while (!engine.QuitRequested()) {
+                const Clock::time_point start = Clock::now();
                 engine.Step();
                 if (engine::Application::QuitRequested()) engine.Quit();
+                // Headless frames run faster than real time; while an answer from the network
+                // is awaited they keep to it, so a script's wait is as long as on a device.
+                if (engine::HttpClient::Instance().InFlight() > 0) {
+                    const auto left = frame - (Clock::now() - start);
+                    if (left.count() > 0) std::this_thread::sleep_for(left);
+                }
             }
         } else {
             // Fixed steps in a window still keep to the frame rate.
@@ -386,7 +406,8 @@ int RunGame(const Options& o) {
 
         player.reset();
         if (autoplayer) {
-            status = autoplayer->Status();
+            // A failed script screenshot after the play keeps its status.
+            if (autoplayer->Status() != 0) status = autoplayer->Status();
             std::vector<double> ms = autoplayer->PlayFrameMs();
             if (!ms.empty()) {
                 std::sort(ms.begin(), ms.end());

@@ -70,7 +70,9 @@ Runs the game from assets/scene/main.json, in a window where a display is availa
                         safe area, as a phone's notch and gesture bar do
   --print-startup       print the time from start-up to the first presented frame
   --autoplay STAGE      play STAGE from the title to the result with made-up touches (one
-                        wrong drop included), then quit; screenshots go to --screenshot-dir
+                        wrong drop included), then quit; screenshots go to --screenshot-dir.
+                        With --script, the script plays from the result screen on instead
+                        of quitting (its frame 1 is the first frame after the result)
   --autoplay-mouse      the same with the left mouse button instead of a finger
   --list-stages         print the stage names that --autoplay accepts, then quit
   --help                this text

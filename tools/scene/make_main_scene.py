@@ -8,7 +8,9 @@ import sys
 from kit import rect, FILL, image, text, node, label, button, localized, transition, bound_stat
 from stages import ROOT, stages, STAGE_ORDER, STAGE_NAMES
 from play_screen import game, templates
-from result_screen import result_screen
+from result_screen import result_screen, share_layout
+from album_screen import album_screen, photo_model, header_photo
+from ranking_screen import ranking_screen
 from footer import footer, safe_area, wire, SAFE_AREA
 from setting_screen import setting_screen, setting_values, remove_ad_dialog, action
 from report_screen import report_screen, report_values, totals_stage
@@ -84,12 +86,15 @@ menu = node("Menu", rect((0, 0), (1, 1), pos=(0, -200), size=(0, -200), pivot=(0
 header = node("Header", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 600), pivot=(0.5, 1)), [
     image("#23384A", True),
     {"type": "HeaderPresenter", "HeightLow": 200, "HeightHigh": 600, "EaseTime": 0.25, "Scene": "App:Scene",
-     "SafeArea": SAFE_AREA, "Photo": None, "BackButton": "Canvas/Header/Back:ButtonBase",
+     "SafeArea": SAFE_AREA, "Photo": "Canvas/Header/Photo:PhotoPresenter", "BackButton": "Canvas/Header/Back:ButtonBase",
      "CloseButton": "Canvas/Header/Close:ButtonBase",
      "BackButtonAndroid": "Canvas/Header:AndroidBackButton", "Coin": "Canvas/Header/Coin:CoinPresenter",
      "Logo": "Canvas/Header/Logo:SetterTransform"},
-    {"type": "AndroidBackButton", "Enable": True}], [
-    node("Logo", rect((0.5, 0), pos=(0, 100), size=(900, 200), pivot=(0.5, 0)),
+    {"type": "AndroidBackButton", "Enable": True}, {"type": "RectMask2D"}], [
+    header_photo(),
+    # Anchored at the top like its positions, so the header growing or shrinking under a running
+    # logo tween does not carry it off.
+    node("Logo", rect((0.5, 1), pos=(0, -160), size=(900, 200), pivot=(0.5, 0)),
          [text("Quorrel", 110, "#FFFFFF", True), {"type": "SetterTransform",
                                                   "Positions": [[0, -160, 0], [0, -360, 0]],
                                                   "Scales": [[0.6, 0.6, 1], [1.3, 1.3, 1]]}]),
@@ -97,7 +102,7 @@ header = node("Header", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 600), pivot=(0
     button("Close", "×", rect((0, 0), pos=(90, 100), size=(120, 120)), "#3C5A73", "", 64),
     node("Coin", rect((1, 0), pos=(-170, 100), size=(260, 100)),
          [image("#3C5A73", False, "round"),
-          {"type": "CoinPresenter", "Bind": "App/Totals/Coin:BindingInt", "CoinText": "Canvas/Header/Coin/Text:Text",
+          {"type": "CoinPresenter", "Bind": "App/Coin:BindingInt", "CoinText": "Canvas/Header/Coin/Text:Text",
            "SetterSound": None}],
          [node("Icon", rect((0, 0.5), pos=(50, 0), size=(64, 64)), [image("#FFC83D", False, "circle")]),
           label("Text", "0", 50, "#FFFFFF", True, rect((0, 0), (1, 1), pos=(40, 0), size=(-80, 0)))]),
@@ -116,6 +121,9 @@ scene = {
             node("Language", None, [{"type": "BindingInt"},
                                     {"type": "BindingString_LanguageList", "Binding": "App/Language:BindingInt",
                                      "ApplyLocalizeScript": True, "Languages": ["en", "ja"]}]) | {"kind": "plain"},
+            # The spendable balance; a save from before it existed starts it at the total earned.
+            node("Coin", None, [{"type": "CoinPatch"}, {"type": "BindingInt"},
+                                {"type": "BindingPersistInt", "CustomKey": "Coin"}]) | {"kind": "plain"},
             node("Totals", None, None, [
                 node("Piece", None, [{"type": "BindingInt"}, {"type": "BindingPersistInt", "CustomKey": "TotalPiece"}]) | {"kind": "plain"},
                 node("Play", None, [{"type": "BindingInt"}, {"type": "BindingPersistInt", "CustomKey": "TotalPlay"}]) | {"kind": "plain"},
@@ -126,19 +134,36 @@ scene = {
         ]) | {"kind": "plain"},
         ads(),
         node("Stages", None, None, stages + [totals_stage()]) | {"kind": "plain"},
+        photo_model(),
+        *share_layout(),
         node("Canvas", None, [
             {"type": "Canvas"},
             {"type": "CanvasScaler", "UiScaleMode": "ScaleWithScreenSize", "ReferenceResolution": [1080, 1920],
              "ScreenMatchMode": "Expand"},
             {"type": "GraphicRaycaster"}], [
             node("Background", FILL, [image("#DCE8EF")]), safe_area(),
-            title, menu, game, result_screen(), setting_screen(), report_screen(), footer(), header,
+            title, menu, game, result_screen(), album_screen(), ranking_screen(), setting_screen(), report_screen(),
+            footer("Canvas/Ranking:RankingPresenter"), header,
         ]),
     ],
     "templates": templates,
 }
 
 wire(scene["nodes"])
+
+
+def link_statistics(n):
+    """The report's statistics read the album's completion and open the totals ranking."""
+    for c in n.get("components", []):
+        if c.get("type") == "StatsPresenter":
+            c["Ranking"] = c.get("Ranking") or "Canvas/Ranking:RankingPresenter"
+            c["Album"] = c.get("Album") or "Canvas/Album:AlbumPresenter"
+    for child in n.get("children", []):
+        link_statistics(child)
+
+
+for n in scene["nodes"]:
+    link_statistics(n)
 for n in scene["nodes"]:
     if n["name"] == "Stages":
         for s in n["children"]:
