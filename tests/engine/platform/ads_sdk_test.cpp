@@ -67,7 +67,9 @@ TEST(AdsSdkTest, ARememberedConsentAnswerSkipsTheFormOnTheNextStart) {
     PreferenceStore::ResetDefault();
     auto& scheduler = rx::MainThreadScheduler::Instance();
     scheduler.Reset();
-    // One start of the game: the network's state is fresh, the device's store is not.
+    // One start of the game: the network's state is fresh, the device's store is not. True
+    // when the form step is done without the player.
+    bool done = false;
     auto start = [&](bool remember) {
         AdsSdk::ResetForTests();
         PreferenceStore::ResetDefault();
@@ -76,7 +78,7 @@ TEST(AdsSdkTest, ARememberedConsentAnswerSkipsTheFormOnTheNextStart) {
         AdsSdk::Settings().latencyJitterSeconds = 0;
         AdsSdk::Settings().consentRequired = true;
         AdsSdk::Settings().rememberConsent = remember;
-        bool done = false;
+        done = false;
         ConsentState::Update({}, [&](std::optional<FormError>) {
             ConsentDialog::ShowDialogIfRequired([&](std::optional<FormError>) { done = true; });
         });
