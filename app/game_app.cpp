@@ -27,6 +27,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/ads_sdk.h"
 #include "engine/platform/application.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/screen.h"
@@ -94,6 +95,11 @@ void SetUpPlatform(const Options& o, bool headless) {
     game::App::SetRankingURLOverride(o.rankingUrl);
     // Scripted and headless runs must not open a browser.
     Application::SetRecordUrls(headless);
+    // The game plays where the ad network needs consent: its form shows on the first start.
+    engine::ads::AdsSdk::Settings().consentRequired = true;
+    engine::ads::AdsSdk::Settings().rememberConsent = true;
+    // A phone's narrow side measures about 360 density-independent units, whatever its pixels.
+    engine::ads::AdsSdk::Settings().density = static_cast<float>(std::min(o.width, o.height)) / 360.0f;
 }
 
 // The window, when one can be opened; otherwise the reason there is none.
@@ -248,6 +254,19 @@ int RunGame(const Options& o) {
         if (!headless)
             engine::Screen::UpdateDpiFromDisplay(SDL_GetWindowDisplayIndex(window.window));
         engine::UiRenderer ui(engine, *renderer);
+        // The insets stay the same when the window changes size; the rectangle follows it.
+        int safeAreaHook = -1;
+        if (o.safeArea) {
+            auto apply = [insets = *o.safeArea] {
+                const float w = static_cast<float>(engine::Screen::Width());
+                const float h = static_cast<float>(engine::Screen::Height());
+                const float left = std::min<float>(insets.left, w), bottom = std::min<float>(insets.bottom, h);
+                engine::Screen::SetSafeArea(engine::Rect(left, bottom, std::max(0.0f, w - left - insets.right),
+                                                         std::max(0.0f, h - bottom - insets.top)));
+            };
+            apply();
+            safeAreaHook = engine.AddPhaseHook(engine::FramePhase::Input, apply);
+        }
 
         engine::AudioSystem audio(headless ? std::make_unique<engine::NullAudioBackend>()
                                            : engine::AudioSystem::CreateDefaultBackend());
@@ -334,6 +353,7 @@ int RunGame(const Options& o) {
                     });
                 };
             autoplayer = std::make_unique<AutoPlayer>(engine, input, *o.autoplay, shoot, std::move(done));
+            autoplayer->UseMouse(o.autoplayMouse);
         }
 
         // Without a display and with nothing to play, one frame shows that start-up works.
@@ -397,6 +417,8 @@ int RunGame(const Options& o) {
             if (!autoplayer->Done()) status = 1;
             autoplayer.reset();
         }
+        if (safeAreaHook >= 0) engine.RemovePhaseHook(safeAreaHook);
+        engine::Screen::SetSafeArea(std::nullopt);
         // Leaving is a pause first, as on a phone sent to the background: App flushes the
         // preferences, so settings and totals written since the last flush are not lost.
         engine.SetPaused(true);

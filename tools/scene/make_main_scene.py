@@ -8,12 +8,13 @@ import sys
 from kit import rect, FILL, image, text, node, label, button, localized, transition, bound_stat
 from stages import ROOT, stages, STAGE_ORDER, STAGE_NAMES
 from play_screen import game, templates
-from result_screen import result_screen, reward_unit, share_layout
+from result_screen import result_screen, share_layout
 from album_screen import album_screen, photo_model, header_photo
 from ranking_screen import ranking_screen
 from footer import footer, safe_area, wire, SAFE_AREA
-from setting_screen import setting_screen, setting_values, remove_ad_unit, remove_ad_dialog, action
+from setting_screen import setting_screen, setting_values, remove_ad_dialog, action
 from report_screen import report_screen, report_values, totals_stage
+from ads import ads
 
 
 def menu_button(i, key):
@@ -21,7 +22,8 @@ def menu_button(i, key):
     en, ja = STAGE_NAMES[key]
     stars = []
     for k in range(3):
-        stars.append(node("Star%d" % (k + 1), rect((1, 0.5), pos=(-300 + k * 70, 0), size=(64, 64)),
+        # Left of the best time, which is up to "59'59\"99" wide.
+        stars.append(node("Star%d" % (k + 1), rect((1, 0.5), pos=(-330 + k * 56, 0), size=(52, 52)),
                           [image("#5A6A78", False, "star"),
                            {"type": "SetterGraphic", "Target": path + "/Star%d:Image" % (k + 1),
                             "Colors": ["#5A6A78", "#FFC83D"]}]))
@@ -36,7 +38,8 @@ def menu_button(i, key):
         node("Title", rect((0, 0.5), pos=(40, 0), size=(560, 120), pivot=(0, 0.5)), [{"type": "LocalizeScript"}],
              [label("en", en, 48, "#23384A", True, align="MiddleLeft"), label("ja", ja, 48, "#23384A", True, align="MiddleLeft") | {"active": False}]),
         *stars,
-        label("Best", "-", 40, "#23384A", False, rect((1, 0.5), pos=(-90, 0), size=(200, 80))),
+        label("Best", "-", 34, "#23384A", False, rect((1, 0.5), pos=(-24, 0), size=(170, 80), pivot=(1, 0.5)),
+              align="MiddleRight"),
     ])
 
 # --- title, menu, header ------------------------------------------------------------------------
@@ -73,7 +76,7 @@ menu = node("Menu", rect((0, 0), (1, 1), pos=(0, -200), size=(0, -200), pivot=(0
     node("List", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 1500), pivot=(0.5, 1)), [
         image("#00000000", True), {"type": "RectMask2D"},
         {"type": "ScrollRect", "Content": "Canvas/Menu/List/Content", "Horizontal": False, "Vertical": True,
-         "MovementType": "Clamped"}], [
+         "MovementType": "Clamped", "ScrollSensitivity": 90}], [  # half a row per wheel notch
         node("Content", rect((0.5, 1), pos=(0, 0), size=(960, 60 + 175 * len(menu_items)), pivot=(0.5, 1)), [
             {"type": "VerticalLayoutGroup", "Spacing": 25, "ChildForceExpandWidth": False,
              "ChildControlWidth": False, "ChildControlHeight": False, "Padding": {"Top": 40, "Bottom": 20}}], menu_items),
@@ -129,11 +132,7 @@ scene = {
             ]) | {"kind": "plain"},
             setting_values(), report_values(),
         ]) | {"kind": "plain"},
-        node("Ads", None, None, [
-            node("Banner", None, [{"type": "AdBanner", "ID_Type": "TestBanner", "LaunchDelaySec": 2}]) | {"kind": "plain"},
-            node("Interstitial", None, [{"type": "AdInterstitial", "ID_Type": "TestInterstitial", "LaunchDelaySec": 3}]) | {"kind": "plain"},
-            reward_unit(), remove_ad_unit(),
-        ]) | {"kind": "plain"},
+        ads(),
         node("Stages", None, None, stages + [totals_stage()]) | {"kind": "plain"},
         photo_model(),
         *share_layout(),

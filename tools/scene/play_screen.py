@@ -38,6 +38,7 @@ stock["rect"]["AnchoredPosition"] = [0, 0]
 for c in stock["components"]:
     if c["type"] == "StockPresenter":
         c["SideButton"] = None
+        c["SafeArea"] = "Canvas/Game:SafeAreaScript"
     if c["type"] == "CanvasTransition":
         # The top is the pivot: shown, the tray spans the screen's bottom TRAY_HEIGHT units.
         c["ShowPosition"] = [0, TRAY_HEIGHT]
@@ -224,6 +225,7 @@ navi = node("Navi", FILL, [{"type": "NaviPresenter", "Target": TARGET, "CircleRe
 
 game = node("Game", FILL, [
     {"type": "CanvasGroup"}, transition((0, 0), (0, 0), 0.3),
+    {"type": "SafeAreaScript"},  # the play screen keeps clear of the notch and the gesture bar
     {"type": "GamePresenter", "Scene": "App:Scene", "Menu": "Canvas/Menu:MenuPresenter",
      "AdInter": "Ads/Interstitial:AdInterstitial",
      "TotalPiece": "App/Totals/Piece:BindingInt", "TotalPlay": "App/Totals/Play:BindingInt",
