@@ -1,11 +1,14 @@
-// The main of every test binary linked with the game: components are registered before any test.
+// The main of every test binary linked with the game: components are registered before any test, and
+// the process gets XDG directories of its own.
 
 #include <gmock/gmock.h>
 
 #include "game/register_components.h"
+#include "tests/support/private_profile.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
+    const engine::testing::PrivateProfile profile;
     game::RegisterComponents();
     return RUN_ALL_TESTS();
 }
