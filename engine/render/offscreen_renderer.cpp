@@ -850,14 +850,19 @@ std::vector<RectInt> OffscreenRenderer::Damage(std::size_t& sharedPrefix) const 
                a.version == b.version && a.clip == b.clip && a.vertexCount == b.vertexCount &&
                a.indexCount == b.indexCount;
     };
+    // A clear draws no triangles: its spans are empty and may point at null, which memcmp
+    // forbids even for no bytes.
+    const auto sameBytes = [](const void* a, const void* b, std::size_t bytes) {
+        return bytes == 0 || std::memcmp(a, b, bytes) == 0;
+    };
     const auto sameIndices = [&](const ScreenCommand& a, const ScreenCommand& b) {
-        return std::memcmp(indicesOf(previous_, a).data(), indicesOf(frame_, b).data(),
-                           a.indexCount * sizeof(int)) == 0;
+        return sameBytes(indicesOf(previous_, a).data(), indicesOf(frame_, b).data(),
+                         a.indexCount * sizeof(int));
     };
     const auto same = [&](const ScreenCommand& a, const ScreenCommand& b) {
         return sameState(a, b) && a.hash == b.hash && sameIndices(a, b) &&
-               std::memcmp(vertsOf(previous_, a).data(), vertsOf(frame_, b).data(),
-                           a.vertexCount * sizeof(Vertex)) == 0;
+               sameBytes(vertsOf(previous_, a).data(), vertsOf(frame_, b).data(),
+                         a.vertexCount * sizeof(Vertex));
     };
     // Two versions of one draw with the same triangles: only the groups that moved are damage.
     const auto addChangedGroups = [&](const ScreenCommand& a, const ScreenCommand& b) {

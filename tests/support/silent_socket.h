@@ -1,6 +1,7 @@
 #pragma once
 // A loopback socket that takes connections (into the kernel's backlog) and never answers: the
-// peer of time-out tests and of transfers kept open on purpose.
+// peer of time-out tests and of transfers kept open on purpose. And a loopback port where nothing
+// listens, held for as long as the owner lives.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -9,27 +10,37 @@
 
 namespace quorrel::testing {
 
-class SilentSocket {
+class BoundSocket {
   public:
-    SilentSocket() {
+    BoundSocket() {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd_, 512);
         socklen_t len = sizeof addr;
         ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
         port_ = ntohs(addr.sin_port);
     }
-    ~SilentSocket() { ::close(fd_); }
-    SilentSocket(const SilentSocket&) = delete;
-    SilentSocket& operator=(const SilentSocket&) = delete;
+    ~BoundSocket() { ::close(fd_); }
+    BoundSocket(const BoundSocket&) = delete;
+    BoundSocket& operator=(const BoundSocket&) = delete;
     int Port() const { return port_; }
 
-  private:
+  protected:
     int fd_ = -1;
+
+  private:
     int port_ = 0;
 };
+
+class SilentSocket : public BoundSocket {
+  public:
+    SilentSocket() { ::listen(fd_, 512); }
+};
+
+// Bound but not listening: a connection is refused at once, and since the port stays taken, no
+// server of a test running alongside can start on it (as it could on a port closed again).
+class RefusingPort : public BoundSocket {};
 
 }  // namespace quorrel::testing

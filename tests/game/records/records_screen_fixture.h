@@ -43,15 +43,8 @@ class RecordsScreenTest : public engine::testing::SceneTest {
         engine::Application::ResetForTests();
     }
 
-    // An address where nothing listens: the port of a socket closed again.
-    static std::string DownURL() {
-        int port = 0;
-        {
-            quorrel::testing::SilentSocket gone;
-            port = gone.Port();
-        }
-        return "http://127.0.0.1:" + std::to_string(port) + "/";
-    }
+    // An address where nothing listens.
+    std::string DownURL() const { return "http://127.0.0.1:" + std::to_string(down.Port()) + "/"; }
     // Scene frames with real time passing, until `done`.
     bool Until(const std::function<bool()>& done) {
         return RunFramesUntil(loop, [&] {
@@ -62,6 +55,7 @@ class RecordsScreenTest : public engine::testing::SceneTest {
 
     engine::testing::TempDir dir;
     rankserver::testing::LocalRankingServer server;
+    quorrel::testing::RefusingPort down;
     engine::PreferenceStore store;
     rx::testing::FrameLoop loop;
     StageScript *forest = nullptr, *isles = nullptr, *totals = nullptr;

@@ -110,15 +110,11 @@ TEST_F(WebRequestTest, CachedGetIsAnsweredSynchronouslyUntilItExpires) {
 TEST_F(WebRequestTest, FailuresCallBackOnceWithNothingAndCacheNothing) {
     WebRequest::SetDefaultRequestTimeoutSec(1);
     SilentSocket silent;
-    int refusedPort = 0;
-    {
-        SilentSocket closed;
-        refusedPort = closed.Port();
-    }
+    const quorrel::testing::RefusingPort refused;
     for (const std::string& url :
          {server_.URL("/fail"), server_.URL("/missing"),
           "http://127.0.0.1:" + std::to_string(silent.Port()) + "/never",
-          "http://127.0.0.1:" + std::to_string(refusedPort) + "/refused", std::string("nonsense"),
+          "http://127.0.0.1:" + std::to_string(refused.Port()) + "/refused", std::string("nonsense"),
           std::string("file:///etc/passwd")}) {
         const auto [calls, body] = Run(url, std::nullopt, true);
         EXPECT_EQ(calls, 1) << url;
