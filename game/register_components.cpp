@@ -14,6 +14,7 @@
 #include "game/album/photo_presenter.h"
 #include "game/app/app.h"
 #include "game/app/coin_presenter.h"
+#include "game/app/footer_presenter.h"
 #include "game/app/header_presenter.h"
 #include "game/app/scene.h"
 #include "game/app/setting_presenter.h"
@@ -176,6 +177,7 @@ void RegisterComponents() {
         // game/app
         r.Register<App>();
         r.Register<CoinPresenter>();
+        r.Register<FooterPresenter>();
         r.Register<HeaderPresenter>();
         r.Register<MenuButtonPresenter>();
         r.Register<MenuPresenter>();

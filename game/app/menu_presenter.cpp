@@ -1,6 +1,7 @@
 #include "game/app/menu_presenter.h"
 
 #include "engine/core/node.h"
+#include "engine/core/rect_transform.h"
 #include "engine/scene/reflect.h"
 
 namespace game {
@@ -9,6 +10,8 @@ void MenuPresenter::Reflect(engine::Reflector& r) {
     Component::Reflect(r);
     r.Field("Scene", Scene_);
     r.Field("Header", Header_);
+    r.Field("Footer", Footer_);
+    r.Field("SafeArea", SafeArea_);
     r.Field("Scroll", Scroll_);
     r.Field("Transition", Transition_);
 }
@@ -53,6 +56,16 @@ void MenuPresenter::CanvasOnEnable() {
         Header_->OnTapBackButton()
             .Subscribe([this] {
                 if (Scene_) Scene_->Set(SceneEnum::Title);
+            })
+            .AddTo(Disposer);
+    if (Footer_ && Scroll_)
+        Footer_->HeightAsObservable()
+            .Subscribe([this](float footer) {
+                engine::RectTransform* rt = Scroll_ ? Scroll_->GetRectTransform() : nullptr;
+                if (!rt) return;
+                const float safe = SafeArea_ ? SafeArea_->Size().y : 0.0f;
+                const float header = Header_ ? Header_->HeightLow() : 0.0f;
+                rt->SetSizeDelta({rt->SizeDelta().x, safe + rt->AnchoredPosition().y - (header + footer)});
             })
             .AddTo(Disposer);
 }

@@ -9,9 +9,11 @@
 #include "game/app/header_presenter.h"
 #include "game/app/initializable.h"
 #include "game/app/menu_button_presenter.h"
+#include "game/app/screen_frame.h"
 #include "game/app/scene.h"
 #include "game/puzzle/stage_script.h"
 #include "game/ui/canvas_transition.h"
+#include "game/ui/safe_area_script.h"
 #include "rx/composite_disposable.h"
 
 namespace game {
@@ -36,6 +38,11 @@ class MenuPresenter : public engine::Component, public IInitializable {
         Scroll_ = scroll;
         Transition_ = transition;
     }
+    // The list is fitted between the header and this footer, within the safe area's height.
+    void SetFooter(ScreenFooter* footer, SafeAreaScript* safeArea) {
+        Footer_ = footer;
+        SafeArea_ = safeArea;
+    }
 
   protected:
     void Start() override;
@@ -45,6 +52,8 @@ class MenuPresenter : public engine::Component, public IInitializable {
 
     engine::Ref<Scene> Scene_;
     engine::Ref<HeaderPresenter> Header_;
+    engine::Ref<ScreenFooter> Footer_;
+    engine::Ref<SafeAreaScript> SafeArea_;
     engine::Ref<engine::ScrollRect> Scroll_;
     engine::Ref<CanvasTransition> Transition_;
     rx::CompositeDisposable Disposer;

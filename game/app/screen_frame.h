@@ -1,7 +1,7 @@
 #pragma once
 // What overlay screens need of the header and footer around them: the header's heights,
 // its close stream (close button or device back key) and the device back key switch; the
-// footer's height. The header and footer components implement these, so a screen is wired to
+// footer's height and its overlay state. The header and footer components implement these, so a screen is wired to
 // them in the scene without knowing how they lay themselves out.
 
 #include "engine/core/component.h"
@@ -22,6 +22,9 @@ class ScreenFooter : public engine::Component {
   public:
     // The current height at subscription, then every change.
     virtual rx::Observable<float> HeightAsObservable() const = 0;
+    // Puts the footer in its overlay state (thin bar with the banner); a footer that has no
+    // such state ignores it.
+    virtual void ShowAd() {}
 };
 
 }  // namespace game

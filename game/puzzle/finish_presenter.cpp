@@ -25,6 +25,7 @@ void FadeGroup(engine::CanvasGroup* group, float from, float to, float duration)
 
 void FinishPresenter::Reflect(engine::Reflector& r) {
     Component::Reflect(r);
+    r.Field("Footer", Footer_);
     r.Field("QuitButton", QuitButton_);
     r.Field("QuitLayer", QuitLayer_);
     r.Field("QuitCircleRect", QuitCircleRect_);
@@ -67,10 +68,19 @@ void FinishPresenter::Show(std::function<void()> callback) {
         .AddTo(Disposer);
     rx::Timer(2.0)
         .Subscribe([this, callback] {
+            if (Footer_) Footer_->ShowAd();
             if (QuitLayer_) {
                 QuitLayer_->GetNode()->SetActive(true);
                 QuitLayer_->SetAnchoredPosition({0, FooterHeight_ + 144});
             }
+            // The footer's rise (and a banner arriving late) keeps the button above it.
+            if (Footer_)
+                Footer_->HeightAsObservable()
+                    .Subscribe([this](float height) {
+                        FooterHeight_ = height;
+                        if (QuitLayer_) QuitLayer_->SetAnchoredPosition({0, height + 144});
+                    })
+                    .AddTo(Disposer);
             if (QuitCircleRect_ && QuitCircleImage_) {
                 engine::RectTransform* ring = QuitCircleRect_.Get();
                 engine::UiImage* image = QuitCircleImage_.Get();

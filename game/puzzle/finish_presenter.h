@@ -8,6 +8,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "game/app/screen_frame.h"
 #include "game/ui/button_base.h"
 #include "rx/composite_disposable.h"
 
@@ -22,8 +23,9 @@ class FinishPresenter : public engine::Component {
     void Show(std::function<void()> callback);
     void Hide();
 
-    // Where the continue button rises to above the footer (set by the footer's height).
+    // Where the continue button rises to above the footer; with a footer, its height sets it.
     void SetFooterHeight(float height) { FooterHeight_ = height; }
+    void SetFooter(ScreenFooter* footer) { Footer_ = footer; }
     struct Parts {
         ButtonBase* quit = nullptr;
         engine::RectTransform* quitLayer = nullptr;
@@ -44,6 +46,7 @@ class FinishPresenter : public engine::Component {
     engine::Ref<engine::CanvasGroup> BeltCanvasG_;
     engine::Ref<engine::RectTransform> BGRect_;
     engine::Ref<engine::RectTransform> MessageRect_;
+    engine::Ref<ScreenFooter> Footer_;
     float FooterHeight_ = 0;
     rx::CompositeDisposable Disposer;
 };

@@ -26,7 +26,9 @@ class FakeScreenFooter : public ScreenFooter {
     ENGINE_COMPONENT(FakeScreenFooter)
   public:
     rx::Observable<float> HeightAsObservable() const override { return height; }
+    void ShowAd() override { ++showAd; }
     rx::ReactiveProperty<float> height{150};
+    int showAd = 0;  // times the overlay state was asked for
 };
 
 class StateRecorder : public SetterBase {

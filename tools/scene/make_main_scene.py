@@ -9,6 +9,7 @@ from kit import rect, FILL, image, text, node, label, button, localized, transit
 from stages import ROOT, stages, STAGE_ORDER, STAGE_NAMES
 from play_screen import game, templates
 from result_screen import result_screen, reward_unit
+from footer import footer, safe_area, wire, SAFE_AREA
 
 
 def menu_button(i, key):
@@ -42,13 +43,14 @@ title = node("Title", rect((0, 0), (1, 1), pos=(0, -600), size=(0, 0)), [
      "MoreApps": "Canvas/Title/MoreApps:ButtonBase"}], [
     localized("Catch", "Drag every region to its place", "地域をドラッグして地図を完成させよう", 46, "#23384A", False,
               rect((0.5, 1), pos=(0, -120), size=(1000, 100))),
-    button("Play", "Play", rect((0.5, 0.5), pos=(0, 240), size=(640, 220)), "#F2B04C", "", 110, "TapOnce"),
-    button("MoreApps", "More games", rect((0.5, 0.5), pos=(0, 20), size=(520, 130)), "#3C6FA8", "", 50),
-    bound_stat("Plays", "Plays: {0}", "プレイ回数: {0}", "App/Totals/Play", rect((0.5, 0.5), pos=(0, -170), size=(900, 60))),
+    button("Play", "Play", rect((0.5, 0.5), pos=(0, 510), size=(640, 220)), "#F2B04C", "", 110, "TapOnce"),
+    button("MoreApps", "More games", rect((0.5, 0.5), pos=(0, 310), size=(520, 130)), "#3C6FA8", "", 50),
+    bound_stat("Plays", "Plays: {0}", "プレイ回数: {0}", "App/Totals/Play", rect((0.5, 0.5), pos=(0, 180), size=(900, 60))),
     bound_stat("Pieces", "Pieces placed: {0}", "置いたピース: {0}", "App/Totals/Piece",
-               rect((0.5, 0.5), pos=(0, -240), size=(900, 60))),
-    # The title panel reaches 600 units below the screen (its slide), so the corner sits above that.
-    node("Version", rect((0.5, 0), pos=(0, 630), size=(600, 60)), [
+               rect((0.5, 0.5), pos=(0, 120), size=(900, 60))),
+    # The title panel reaches 600 units below the screen (its slide); all of it stays above the
+    # footer with its banner (up to 400 units).
+    node("Version", rect((0.5, 0), pos=(0, 1040), size=(600, 60)), [
         text("", 34, "#5A6B78"), {"type": "BindingString_FromApplication_version"},
         {"type": "BinderText", "Binding": "Canvas/Title/Version", "Target": ".", "BindingToTarget": "Continuous"}]),
 ])
@@ -58,7 +60,8 @@ menu = node("Menu", rect((0, 0), (1, 1), pos=(0, -200), size=(0, -200), pivot=(0
     {"type": "CanvasGroup"}, transition((0, -200), (1080, -200), 0.35),
     {"type": "MenuPresenter", "Scene": "App:Scene", "Header": "Canvas/Header:HeaderPresenter",
      "Scroll": "Canvas/Menu/List:ScrollRect", "Transition": "Canvas/Menu:CanvasTransition"}], [
-    node("List", rect((0, 0), (1, 1), pos=(0, 60), size=(0, -200)), [
+    # Its height is fitted between header and footer by the presenter.
+    node("List", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 1500), pivot=(0.5, 1)), [
         image("#00000000", True), {"type": "RectMask2D"},
         {"type": "ScrollRect", "Content": "Canvas/Menu/List/Content", "Horizontal": False, "Vertical": True,
          "MovementType": "Clamped"}], [
@@ -71,7 +74,7 @@ menu = node("Menu", rect((0, 0), (1, 1), pos=(0, -200), size=(0, -200), pivot=(0
 header = node("Header", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 600), pivot=(0.5, 1)), [
     image("#23384A", True),
     {"type": "HeaderPresenter", "HeightLow": 200, "HeightHigh": 600, "EaseTime": 0.25, "Scene": "App:Scene",
-     "SafeArea": None, "Photo": None, "BackButton": "Canvas/Header/Back:ButtonBase", "CloseButton": None,
+     "SafeArea": SAFE_AREA, "Photo": None, "BackButton": "Canvas/Header/Back:ButtonBase", "CloseButton": None,
      "BackButtonAndroid": "Canvas/Header:AndroidBackButton", "Coin": "Canvas/Header/Coin:CoinPresenter",
      "Logo": "Canvas/Header/Logo:SetterTransform"},
     {"type": "AndroidBackButton", "Enable": True}], [
@@ -119,13 +122,14 @@ scene = {
             {"type": "CanvasScaler", "UiScaleMode": "ScaleWithScreenSize", "ReferenceResolution": [1080, 1920],
              "ScreenMatchMode": "Expand"},
             {"type": "GraphicRaycaster"}], [
-            node("Background", FILL, [image("#DCE8EF")]),
-            title, menu, game, result_screen(), header,
+            node("Background", FILL, [image("#DCE8EF")]), safe_area(),
+            title, menu, game, result_screen(), footer(), header,
         ]),
     ],
     "templates": templates,
 }
 
+wire(scene["nodes"])
 for n in scene["nodes"]:
     if n["name"] == "Stages":
         for s in n["children"]:

@@ -23,12 +23,13 @@ def result_screen():
                     [label("Text", "+ 0", 44, "#FFFFFF", True)])
 
     def state(name, en, ja, color):
-        return node(name, rect((0.5, 0), pos=(0, 560), size=(700, 70)), None,
+        return node(name, rect((0.5, 0), pos=(0, 790), size=(700, 70)), None,
                     [localized("Text", en, ja, 38, color, True)], active=False)
 
-    exit_layer = node("ExitLayer", rect((0.5, 0), pos=(0, 300), size=(320, 170)), None, [
+    # The buttons keep above the footer with its banner (up to 400 units).
+    exit_layer = node("ExitLayer", rect((0.5, 0), pos=(0, 500), size=(320, 170)), None, [
         button("Exit", "OK", FILL, "#3C6FA8", R, 64, "TapOnce"), balloon("BalloonExit")])
-    reward_layer = node("RewardLayer", rect((0.5, 0), pos=(180, 300), size=(320, 170)), None, [
+    reward_layer = node("RewardLayer", rect((0.5, 0), pos=(180, 500), size=(320, 170)), None, [
         button("Reward", "Ad x2", FILL, "#B4553F", R, 54, "TapOnce"), balloon("BalloonReward")])
 
     dialog = node("NameDialog", FILL, [image("#000000A0", True),
@@ -73,15 +74,15 @@ def result_screen():
         image("#DCE8EF", True), {"type": "CanvasGroup"}, transition((0, -200), (1080, -200), 0.35), presenter], [
         label("StageName", "", 64, "#23384A", True, rect((0.5, 1), pos=(0, -110), size=(1000, 100))),
         *stars, *star_times,
-        label("Time", "00:00.00", 110, "#23384A", True, rect((0.5, 1), pos=(0, -640), size=(900, 150))),
-        node("Badge", rect((0.5, 1), pos=(330, -560), size=(230, 80)), [image("#E0524A", False, "round")],
+        label("Time", "00:00.00", 110, "#23384A", True, rect((0.5, 1), pos=(0, -590), size=(900, 150))),
+        node("Badge", rect((0.5, 1), pos=(330, -510), size=(230, 80)), [image("#E0524A", False, "round")],
              [localized("Text", "New best!", "自己ベスト!", 36, "#FFFFFF", True)], active=False),
-        button("Submit", "Send to ranking", rect((0.5, 0), pos=(0, 680), size=(640, 130)), "#5C8F4A", R, 48,
+        button("Submit", "Send to ranking", rect((0.5, 0), pos=(0, 920), size=(640, 130)), "#5C8F4A", R, 48,
                "TapOnce"),
         state("Sending", "Sending...", "送信中...", "#5A6B78"),
         state("Succeeded", "Sent!", "送信しました", "#3C7A3A"),
         state("Failed", "Could not send. Try again.", "送信できませんでした", "#B4553F"),
-        button("ShareButton", "Share", rect((0.5, 0), pos=(0, 520), size=(400, 110)), "#8A6FB0", R, 44),
+        button("ShareButton", "Share", rect((0.5, 0), pos=(0, 700), size=(400, 110)), "#8A6FB0", R, 44),
         exit_layer, reward_layer, dialog,
     ], active=False)
 
