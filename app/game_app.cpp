@@ -376,6 +376,9 @@ int RunGame(const Options& o) {
             if (!autoplayer->Done()) status = 1;
             autoplayer.reset();
         }
+        // Leaving is a pause first, as on a phone sent to the background: App flushes the
+        // preferences, so settings and totals written since the last flush are not lost.
+        engine.SetPaused(true);
         engine::AudioSource::SetSystem(nullptr);
         // The scene goes with the engine, before the audio system and renderer it used.
         engine.SetScene(std::make_unique<engine::Scene>("Empty"));

@@ -32,17 +32,19 @@ void SoftwareWindowRenderer::OnBeginFrame() {
 }
 
 void SoftwareWindowRenderer::BackendPresent() {
-    SDL_Surface* target = SDL_GetWindowSurface(window_);  // a new one after a resize
-    if (!target) return;
     const engine::Image& frame = ScreenImage();
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(frame.Data()), frame.Width(), frame.Height(), 32, frame.Pitch(),
-        SDL_PIXELFORMAT_RGBA32);
-    if (!source) return;
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(source, nullptr, target, nullptr);
-    SDL_FreeSurface(source);
-    SDL_UpdateWindowSurface(window_);
+    if (SDL_Surface* target = SDL_GetWindowSurface(window_)) {  // a new one after a resize
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(frame.Data()), frame.Width(), frame.Height(), 32,
+            frame.Pitch(), SDL_PIXELFORMAT_RGBA32);
+        if (source) {
+            SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(source, nullptr, target, nullptr);
+            SDL_FreeSurface(source);
+            SDL_UpdateWindowSurface(window_);
+        }
+    }
+    OffscreenRenderer::BackendPresent();
 }
 
 }  // namespace quorrel

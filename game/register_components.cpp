@@ -61,6 +61,7 @@
 #include "game/binding/binding_int_from_date_time_now.h"
 #include "game/binding/binding_long.h"
 #include "game/binding/binding_persist_date_time.h"
+#include "game/binding/binding_persist_float.h"
 #include "game/binding/binding_persist_int.h"
 #include "game/binding/binding_persist_string.h"
 #include "game/binding/binding_quaternion.h"
@@ -111,6 +112,8 @@
 #include "game/puzzle/pause_presenter.h"
 #include "game/puzzle/finish_presenter.h"
 #include "game/puzzle/navi_presenter.h"
+#include "game/puzzle/layer_presenter.h"
+#include "game/puzzle/wikipedia_button.h"
 #include "game/app/menu_presenter.h"
 #include "game/app/title_presenter.h"
 #include "game/app/menu_button_presenter.h"
@@ -123,6 +126,8 @@
 #include "game/puzzle/stock_tab_presenter.h"
 #include "game/records/rank_row_presenter.h"
 #include "game/records/ranking_mode.h"
+#include "game/records/ranking_name_check.h"
+#include "game/records/ranking_name_editor.h"
 #include "game/records/ranking_presenter.h"
 #include "game/records/ranking_stage.h"
 #include "game/records/ranking_view.h"
@@ -242,6 +247,7 @@ void RegisterComponents() {
         r.Register<BindingInt_FromDateTimeNow>();
         r.Register<BindingLong>();
         r.Register<BindingPersistDateTime>();
+        r.Register<BindingPersistFloat>();
         r.Register<BindingPersistInt>();
         r.Register<BindingPersistString>();
         r.Register<BindingQuaternion>();
@@ -304,9 +310,13 @@ void RegisterComponents() {
         r.Register<PausePresenter>();
         r.Register<FinishPresenter>();
         r.Register<NaviPresenter>();
+        r.Register<LayerPresenter>();
+        r.Register<WikipediaButton>();
         // game/records
         r.Register<RankRowPresenter>();
         r.Register<RankingMode>();
+        r.Register<RankingNameCheck>();
+        r.Register<RankingNameEditor>();
         r.Register<RankingPresenter>();
         r.Register<RankingStage>();
         r.Register<RankingView>();

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -93,7 +95,7 @@ class Node : public Object {
     T* GetComponent() const {
         for (const auto& c : components_)
             if (!c->IsReleased())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -101,7 +103,7 @@ class Node : public Object {
         std::vector<T*> out;
         for (const auto& c : components_)
             if (!c->IsReleased())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = As<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this node included; inactive nodes only when asked.
@@ -142,12 +144,24 @@ class Node : public Object {
     friend class Component;
     friend class Lifecycle;
 
+    // dynamic_cast<T*>, with the answer remembered per dynamic type: a failing cast compares
+    // type names as strings at every step of the hierarchy, and scene-wide queries fail on
+    // nearly every component (they were a third of a frame of play).
+    template <class T>
+    static T* As(Component* c) {
+        thread_local std::unordered_map<const std::type_info*, bool> isT;
+        const std::type_info* type = &typeid(*c);
+        auto it = isT.find(type);
+        if (it == isT.end()) it = isT.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+        return it->second ? dynamic_cast<T*>(c) : nullptr;
+    }
+
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
             if (!c->IsReleased())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = As<T>(c.get())) out.push_back(t);
         for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
     }
     std::unique_ptr<Node> DetachFromOwner();

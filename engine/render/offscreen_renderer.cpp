@@ -48,6 +48,13 @@ inline Lanes Widen(std::uint32_t v) {
 // rgb = s·a + d·(1 − a), alpha = a + d·(1 − a); within one level of exact, exact at 0 and 255.
 inline void Blend(std::uint8_t* p, std::uint32_t texel, Lanes color) {
     const Lanes s = (Widen(texel) * color + 128) >> 8;
+    // Exact shortcuts of the formula below: nothing to add, or nothing shows through.
+    if (s[3] == 0) return;
+    if (s[3] == 255) {
+        const Bytes out = __builtin_convertvector(s, Bytes);
+        std::memcpy(p, &out, 4);
+        return;
+    }
     Lanes a = __builtin_shufflevector(s, s, 3, 3, 3, 3);
     a += a >> 7;
     const Lanes ia = 256 - a;
@@ -90,18 +97,27 @@ struct SpanSetup {
     int cr = 256, cg = 256, cb = 256, ca = 256;
 };
 
-// One row [x0, x1) at row y; attributes are planes, stepped per pixel.
+// One row [x0, x1) at row y; attributes are planes, stepped per pixel from `origin` (the
+// row's start inside its own clip), so that a pixel's value does not depend on where a
+// narrower clip starts the row.
 template <Sampling S, bool Uniform>
-void Span(const SpanSetup& s, std::uint8_t* row, int x0, int x1, float yc) {
-    const float xc = static_cast<float>(x0) + 0.5f;
+void Span(const SpanSetup& s, std::uint8_t* row, int origin, int x0, int x1, float yc) {
+    const float xc = static_cast<float>(origin) + 0.5f;
     std::uint8_t* d = row + static_cast<std::size_t>(x0) * 4;
     const int n = x1 - x0;
+    const int skip = x0 - origin;
     float fr = 0, fg = 0, fb = 0, fa = 0;
     if constexpr (!Uniform) {
         fr = s.r.At(xc, yc);
         fg = s.g.At(xc, yc);
         fb = s.b.At(xc, yc);
         fa = s.a.At(xc, yc);
+        for (int i = 0; i < skip; ++i) {
+            fr += s.r.a;
+            fg += s.g.a;
+            fb += s.b.a;
+            fa += s.a.a;
+        }
     }
     const Lanes uniform = ColorLanes(s.cr, s.cg, s.cb, s.ca);
     // The colour of the next pixel: constant, or stepped along the row.
@@ -119,11 +135,39 @@ void Span(const SpanSetup& s, std::uint8_t* row, int x0, int x1, float yc) {
     };
 
     if constexpr (S == Sampling::None) {
+        if constexpr (Uniform) {
+            // One colour over the whole row: an opaque one is stored as it is (what the blend
+            // gives), a transparent one changes nothing.
+            const Lanes c = (Widen(0xFFFFFFFFu) * uniform + 128) >> 8;
+            if (c[3] == 0) return;
+            if (c[3] == 255) {
+                const Bytes b = __builtin_convertvector(c, Bytes);
+                std::uint32_t pixel;
+                std::memcpy(&pixel, &b, 4);
+                for (int i = 0; i < n; ++i) Store(d + i * 4, pixel);
+                return;
+            }
+            // Blend's arithmetic with the colour's part worked out once.
+            Lanes a = __builtin_shufflevector(c, c, 3, 3, 3, 3);
+            a += a >> 7;
+            const Lanes ia = 256 - a;
+            const Lanes sa = c * a + 128;
+            for (int i = 0; i < n; ++i) {
+                std::uint8_t* p = d + i * 4;
+                const Lanes dst = Widen(Load(p));
+                Lanes o = (sa + dst * ia) >> 8;
+                o[3] = static_cast<std::uint16_t>(c[3] + ((dst[3] * ia[3] + 128) >> 8));
+                const Bytes out = __builtin_convertvector(o, Bytes);
+                std::memcpy(p, &out, 4);
+            }
+            return;
+        }
         for (int i = 0; i < n; ++i) Blend(d + i * 4, 0xFFFFFFFFu, color());
         return;
     } else {
         const int tw = s.texture->Width(), th = s.texture->Height();
         const std::uint8_t* texels = s.texture->Data();
+        [[maybe_unused]] const bool white = s.cr == 256 && s.cg == 256 && s.cb == 256 && s.ca == 256;
         // Texel coordinates in 16.16 fixed point, stepped along the row.
         const float bias = S == Sampling::Bilinear ? 0.5f : 0.0f;
         std::int32_t U =
@@ -132,6 +176,14 @@ void Span(const SpanSetup& s, std::uint8_t* row, int x0, int x1, float yc) {
             static_cast<std::int32_t>(std::floor((s.v.At(xc, yc) * th - bias) * 65536.0f));
         const auto dU = static_cast<std::int32_t>(s.u.a * tw * 65536.0f);
         const auto dV = static_cast<std::int32_t>(s.v.a * th * 65536.0f);
+        // As many steps as the skipped pixels would have taken (wrapping alike).
+        const auto step = [skip](std::int32_t at, std::int32_t by) {
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(at) +
+                                             static_cast<std::uint32_t>(skip) *
+                                                 static_cast<std::uint32_t>(by));
+        };
+        U = step(U, dU);
+        V = step(V, dV);
         auto rowOf = [&](int iy) {
             return texels + static_cast<std::size_t>(std::clamp(iy, 0, th - 1)) * tw * 4;
         };
@@ -144,7 +196,8 @@ void Span(const SpanSetup& s, std::uint8_t* row, int x0, int x1, float yc) {
                 rowA = rowOf(V >> 16);
                 rowB = rowOf((V >> 16) + 1);
                 wy = static_cast<std::uint32_t>((V >> 8) & 255);
-                V += dV;
+                V = static_cast<std::int32_t>(static_cast<std::uint32_t>(V) +
+                                              static_cast<std::uint32_t>(dV));
             }
             std::uint32_t t;
             const int ix = U >> 16;
@@ -154,10 +207,33 @@ void Span(const SpanSetup& s, std::uint8_t* row, int x0, int x1, float yc) {
                 const auto wx = static_cast<std::uint32_t>((U >> 8) & 255);
                 const int xa = std::clamp(ix, 0, tw - 1) * 4,
                           xb = std::clamp(ix + 1, 0, tw - 1) * 4;
-                t = Lerp(Lerp(Load(rowA + xa), Load(rowA + xb), wx),
-                         Lerp(Load(rowB + xa), Load(rowB + xb), wx), wy);
+                const std::uint32_t t00 = Load(rowA + xa), t01 = Load(rowA + xb),
+                                    t10 = Load(rowB + xa), t11 = Load(rowB + xb);
+                // Exact shortcuts: four transparent texels add nothing, four equal ones are
+                // their own mix (the inside of a shape).
+                if (((t00 | t01 | t10 | t11) >> 24) == 0) {
+                    U = static_cast<std::int32_t>(static_cast<std::uint32_t>(U) +
+                                                  static_cast<std::uint32_t>(dU));
+                    if constexpr (!Uniform) color();
+                    continue;
+                }
+                if (t00 == t01 && t00 == t10 && t00 == t11)
+                    t = t00;
+                else
+                    t = Lerp(Lerp(t00, t01, wx), Lerp(t10, t11, wx), wy);
             }
-            U += dU;
+            U = static_cast<std::int32_t>(static_cast<std::uint32_t>(U) +
+                                          static_cast<std::uint32_t>(dU));
+            if constexpr (Uniform) {
+                // Exact shortcuts of the blend: a transparent texel adds nothing; an opaque one
+                // under a white tint is stored as it is.
+                const std::uint32_t alpha = t >> 24;
+                if (alpha == 0) continue;
+                if (white && alpha == 255) {
+                    Store(d + i * 4, t);
+                    continue;
+                }
+            }
             Blend(d + i * 4, t, color());
         }
     }
@@ -208,6 +284,7 @@ std::vector<Image> BuildMips(const Image& base) {
 struct Raster {
     Image& target;
     int left, top, right, bottom;  // clip, exclusive right/bottom
+    int originLeft;                // the draw's own clip, without a damaged rectangle
 
     template <class RowFn>
     void Rows(int y0, int y1, RowFn&& row) {
@@ -217,6 +294,7 @@ struct Raster {
     }
 
     void Fill(const SpanSetup& s, Sampling sampling, int y, int x0, int x1) {
+        const int origin = std::max(x0, originLeft);
         x0 = std::max(x0, left);
         x1 = std::min(x1, right);
         if (x0 >= x1) return;
@@ -225,16 +303,16 @@ struct Raster {
         const float yc = static_cast<float>(y) + 0.5f;
         switch (sampling) {
             case Sampling::None:
-                s.uniformColor ? Span<Sampling::None, true>(s, row, x0, x1, yc)
-                               : Span<Sampling::None, false>(s, row, x0, x1, yc);
+                s.uniformColor ? Span<Sampling::None, true>(s, row, origin, x0, x1, yc)
+                               : Span<Sampling::None, false>(s, row, origin, x0, x1, yc);
                 break;
             case Sampling::Nearest:
-                s.uniformColor ? Span<Sampling::Nearest, true>(s, row, x0, x1, yc)
-                               : Span<Sampling::Nearest, false>(s, row, x0, x1, yc);
+                s.uniformColor ? Span<Sampling::Nearest, true>(s, row, origin, x0, x1, yc)
+                               : Span<Sampling::Nearest, false>(s, row, origin, x0, x1, yc);
                 break;
             case Sampling::Bilinear:
-                s.uniformColor ? Span<Sampling::Bilinear, true>(s, row, x0, x1, yc)
-                               : Span<Sampling::Bilinear, false>(s, row, x0, x1, yc);
+                s.uniformColor ? Span<Sampling::Bilinear, true>(s, row, origin, x0, x1, yc)
+                               : Span<Sampling::Bilinear, false>(s, row, origin, x0, x1, yc);
                 break;
         }
     }
@@ -279,11 +357,18 @@ void OffscreenRenderer::SavePng(const std::filesystem::path& path) {
     Frame().SavePng(path);
 }
 
+const Image& OffscreenRenderer::ScreenImage() {
+    Flush();
+    Resolve();
+    return screen_;
+}
+
 void OffscreenRenderer::ResizeScreen(int width, int height) {
     if (width <= 0 || height <= 0) throw RenderError("offscreen size must be positive");
     if (width == screen_.Width() && height == screen_.Height()) return;
     Flush();
     screen_ = Image(width, height);
+    ForgetFrames();
 }
 
 Image& OffscreenRenderer::TargetImage() {
@@ -294,12 +379,18 @@ Image& OffscreenRenderer::TargetImage() {
 }
 
 void OffscreenRenderer::BackendCreateTexture(TextureId id, int width, int height, bool) {
-    if (id >= textures_.size()) textures_.resize(id + 1);
+    if (id >= textures_.size()) {
+        textures_.resize(id + 1);
+        versions_.resize(id + 1, 0);
+        usedInFrame_.resize(id + 1, 0);
+    }
+    TextureChanged(id);
     textures_[id] = OffscreenTexture{Image(width, height), {}, false};
 }
 
 void OffscreenRenderer::BackendUpdateTexture(TextureId id, RectInt rect, const std::uint8_t* rgba,
                                              int pitch) {
+    TextureChanged(id);
     OffscreenTexture& t = textures_[id];
     t.mipsValid = false;
     auto pixels = t.image.Pixels();
@@ -311,6 +402,7 @@ void OffscreenRenderer::BackendUpdateTexture(TextureId id, RectInt rect, const s
 }
 
 void OffscreenRenderer::BackendDestroyTexture(TextureId id) {
+    TextureChanged(id);
     textures_[id] = OffscreenTexture{};
 }
 
@@ -318,17 +410,53 @@ void OffscreenRenderer::BackendSetTarget(TextureId target) {
     target_ = target;
 }
 
-void OffscreenRenderer::BackendClear(Color c) {
+namespace {
+
+std::uint32_t PixelOf(Color c) {
     auto to8 = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
     };
-    const std::uint8_t px[4] = {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
-    Image& target = TargetImage();
-    auto pixels = target.Pixels();
-    for (std::size_t i = 0; i < pixels.size(); i += 4) std::memcpy(&pixels[i], px, 4);
+    return to8(c.r) | to8(c.g) << 8 | to8(c.b) << 16 | to8(c.a) << 24;
+}
+
+void FillRect(Image& image, std::uint32_t pixel, int x0, int y0, int x1, int y1) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, image.Width());
+    y1 = std::min(y1, image.Height());
+    if (x0 >= x1) return;
+    auto pixels = image.Pixels();
+    for (int y = y0; y < y1; ++y) {
+        std::uint8_t* row = &pixels[(static_cast<std::size_t>(y) * image.Width() + x0) * 4];
+        for (int x = 0; x < x1 - x0; ++x) Store(row + x * 4, pixel);
+    }
+}
+
+}  // namespace
+
+void OffscreenRenderer::BackendClear(Color c) {
+    const std::uint32_t pixel = PixelOf(c);
+    if (target_ != kScreenTarget) {
+        TextureChanged(target_);
+        Image& target = TargetImage();
+        FillRect(target, pixel, 0, 0, target.Width(), target.Height());
+        return;
+    }
+    ScreenCommand command;
+    command.clear = true;
+    command.clearPixel = pixel;
+    command.bounds = {0, 0, screen_.Width(), screen_.Height()};
+    command.hash = pixel;
+    command.covers = command.bounds;
+    Record(command, {}, {});
+}
+
+void OffscreenRenderer::FillScreen(std::uint32_t pixel, const RectInt& rect) {
+    FillRect(screen_, pixel, rect.x, rect.y, rect.x + rect.width, rect.y + rect.height);
 }
 
 void OffscreenRenderer::BackendReadPixels(Image& into) {
+    if (target_ == kScreenTarget) Resolve();
     into = target_ == kScreenTarget ? screen_ : textures_[target_].image;
 }
 
@@ -391,11 +519,102 @@ bool AsRectangle(const Vertex* v[6], Vertex& lo, Vertex& hi) {
     return true;
 }
 
+// Triangles are taken in aligned groups of six indices (a quad), so that what a group draws
+// depends on its own vertices only: the frame comparison relies on it.
+constexpr std::size_t kGroup = 6;
+
+std::optional<RectInt> Intersect(const RectInt& a, const RectInt& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width);
+    const int y1 = std::min(a.y + a.height, b.y + b.height);
+    if (x0 >= x1 || y0 >= y1) return std::nullopt;
+    return RectInt{x0, y0, x1 - x0, y1 - y0};
+}
+
+RectInt Union(const RectInt& a, const RectInt& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width);
+    const int y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+long long Area(const RectInt& r) {
+    return static_cast<long long>(r.width) * r.height;
+}
+
+// The pixels that vertices can touch (a pixel of margin), within `limit`.
+RectInt BoundsOf(std::span<const Vertex> vertices, std::span<const int> indices, int base,
+                 const RectInt& limit) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i : indices) {
+        const Vertex& v = vertices[static_cast<std::size_t>(base + i)];
+        if (!std::isfinite(v.x) || !std::isfinite(v.y)) return limit;
+        x0 = std::min(x0, v.x);
+        y0 = std::min(y0, v.y);
+        x1 = std::max(x1, v.x);
+        y1 = std::max(y1, v.y);
+    }
+    if (x0 > x1) return {limit.x, limit.y, 0, 0};
+    const auto clampTo = [](float v) { return std::clamp(v, -1e8f, 1e8f); };
+    const RectInt r{static_cast<int>(std::floor(clampTo(x0))) - 1,
+                    static_cast<int>(std::floor(clampTo(y0))) - 1, 0, 0};
+    const int rx1 = static_cast<int>(std::ceil(clampTo(x1))) + 1;
+    const int ry1 = static_cast<int>(std::ceil(clampTo(y1))) + 1;
+    return Intersect(RectInt{r.x, r.y, rx1 - r.x, ry1 - r.y}, limit).value_or(RectInt{limit.x, limit.y, 0, 0});
+}
+
+// The pixels an untextured opaque quad paints (exactly those a row fill takes), if it is one.
+std::optional<RectInt> OpaqueRectangle(TextureId texture, std::span<const Vertex> vertices,
+                                       std::span<const int> indices, const RectInt& limit) {
+    if (texture != kWhiteTexture || indices.size() != kGroup) return std::nullopt;
+    const Vertex* six[6];
+    for (std::size_t k = 0; k < kGroup; ++k) six[k] = &vertices[static_cast<std::size_t>(indices[k])];
+    Vertex lo, hi;
+    if (!AsRectangle(six, lo, hi) || ToFixed8(lo.a) != 256) return std::nullopt;
+    const int x0 = PixelStart(std::min(lo.x, hi.x)), x1 = PixelStart(std::max(lo.x, hi.x));
+    const int y0 = PixelStart(std::min(lo.y, hi.y)), y1 = PixelStart(std::max(lo.y, hi.y));
+    return Intersect(RectInt{x0, y0, x1 - x0, y1 - y0}, limit);
+}
+
+std::uint64_t HashBytes(const void* data, std::size_t size, std::uint64_t h) {
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0x100000001B3ull;
+        h ^= h >> 29;
+    }
+    for (; i < size; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+    return h;
+}
+
 }  // namespace
 
 void OffscreenRenderer::BackendDraw(TextureId texture, std::span<const Vertex> vertices,
                                     std::span<const int> indices) {
-    OffscreenTexture* tex = texture == kWhiteTexture ? nullptr : &textures_[texture];
+    if (target_ != kScreenTarget) {
+        TextureChanged(target_);
+        DrawBatch(texture == kWhiteTexture ? nullptr : &textures_[texture], vertices, indices);
+        return;
+    }
+    const RectInt screen{0, 0, screen_.Width(), screen_.Height()};
+    ScreenCommand command;
+    command.texture = texture;
+    command.version = versions_[texture];
+    command.clip = clip_;
+    const RectInt limit = clip_ ? Intersect(*clip_, screen).value_or(RectInt{}) : screen;
+    command.bounds = BoundsOf(vertices, indices, 0, limit);
+    std::uint64_t h = 0xCBF29CE484222325ull ^ texture;
+    h = HashBytes(vertices.data(), vertices.size_bytes(), h);
+    command.hash = HashBytes(indices.data(), indices.size_bytes(), h);
+    command.covers = OpaqueRectangle(texture, vertices, indices, limit);
+    usedInFrame_[texture] = frameNumber_;
+    Record(command, vertices, indices);
+}
+
+void OffscreenRenderer::DrawBatch(OffscreenTexture* tex, std::span<const Vertex> vertices,
+                                  std::span<const int> indices) {
     std::size_t i = 0;
     while (i + 2 < indices.size()) {
         if (i + 5 < indices.size()) {
@@ -404,13 +623,311 @@ void OffscreenRenderer::BackendDraw(TextureId texture, std::span<const Vertex> v
             Vertex lo, hi;
             if (AsRectangle(six, lo, hi)) {
                 DrawRectangle(tex, lo, hi);
-                i += 6;
-                continue;
+            } else {
+                DrawTriangle(tex, *six[0], *six[1], *six[2]);
+                DrawTriangle(tex, *six[3], *six[4], *six[5]);
             }
+            i += kGroup;
+            continue;
         }
         DrawTriangle(tex, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
         i += 3;
     }
+}
+
+// --- Keeping frames -------------------------------------------------------------------------
+
+void OffscreenRenderer::FrameRecord::Reset() {
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+void OffscreenRenderer::ForgetFrames() {
+    frame_.Reset();
+    previous_.Reset();
+    snapshotDraws_ = 0;
+    snapshot_ = Image();
+    previousValid_ = false;
+    immediate_ = false;
+    recording_ = true;
+    ++frameNumber_;
+}
+
+void OffscreenRenderer::SetKeepFrames(bool keep) {
+    Flush();
+    Resolve();
+    ForgetFrames();
+    keepFrames_ = keep;
+}
+
+void OffscreenRenderer::Record(ScreenCommand command, std::span<const Vertex> vertices,
+                               std::span<const int> indices) {
+    if (!keepFrames_) {
+        redraw_ = RedrawStats{};
+        immediate_ = true;
+        recording_ = false;
+    } else if (command.clear && immediate_) {
+        // A clear after the frame was drawn (read back, or presented by a window that does not
+        // end the frame) starts the next one: nothing before it shows.
+        EndFrame();
+    }
+    // Frames drawn without ever being presented are not kept past a size.
+    constexpr std::size_t kMaxVertices = 1u << 20;
+    if (recording_ && frame_.vertices.size() + vertices.size() > kMaxVertices) {
+        recording_ = false;
+        Resolve();
+    }
+    if (recording_) {
+        command.firstVertex = static_cast<std::uint32_t>(frame_.vertices.size());
+        command.vertexCount = static_cast<std::uint32_t>(vertices.size());
+        command.firstIndex = static_cast<std::uint32_t>(frame_.indices.size());
+        command.indexCount = static_cast<std::uint32_t>(indices.size());
+        frame_.vertices.insert(frame_.vertices.end(), vertices.begin(), vertices.end());
+        frame_.indices.insert(frame_.indices.end(), indices.begin(), indices.end());
+        frame_.commands.push_back(command);
+    }
+    if (!immediate_) return;
+    if (command.clear) {
+        FillScreen(command.clearPixel, command.bounds);
+    } else {
+        const std::optional<RectInt> noDamage;
+        damage_ = noDamage;
+        DrawBatch(command.texture == kWhiteTexture ? nullptr : &textures_[command.texture],
+                  vertices, indices);
+    }
+}
+
+void OffscreenRenderer::TextureChanged(TextureId id) {
+    // Kept draws must see the pixels they were given: draw them now.
+    if (id < usedInFrame_.size() && usedInFrame_[id] == frameNumber_ && !immediate_) Resolve();
+    if (id < versions_.size()) versions_[id] = nextVersion_++;
+}
+
+void OffscreenRenderer::Execute(const ScreenCommand& c, const std::optional<RectInt>& damage) {
+    if (damage && !Intersect(c.bounds, *damage)) return;
+    if (c.clear) {
+        FillScreen(c.clearPixel, damage ? *Intersect(c.bounds, *damage) : c.bounds);
+        return;
+    }
+    const std::optional<RectInt> clip = clip_;
+    clip_ = c.clip;
+    damage_ = damage;
+    DrawBatch(c.texture == kWhiteTexture ? nullptr : &textures_[c.texture],
+              std::span<const Vertex>(frame_.vertices).subspan(c.firstVertex, c.vertexCount),
+              std::span<const int>(frame_.indices).subspan(c.firstIndex, c.indexCount));
+    damage_.reset();
+    clip_ = clip;
+}
+
+void OffscreenRenderer::Resolve() {
+    // Nothing kept (a read after the present): the screen is up to date and the frame goes on.
+    if (immediate_ || frame_.commands.empty()) return;
+    immediate_ = true;
+    const TextureId target = target_;
+    target_ = kScreenTarget;
+    std::vector<RectInt> damage;
+    const bool keyed = previousValid_ && !frame_.commands.empty() && frame_.commands[0].clear;
+    const RectInt screen{0, 0, screen_.Width(), screen_.Height()};
+    const long long screenArea = Area(screen);
+    std::size_t shared = 0;
+    if (keyed) damage = Damage(shared);
+    // The snapshot holds while every frame starts with the draws it was taken after.
+    if (!keyed || shared < snapshotDraws_) snapshotDraws_ = 0;
+    long long total = 0;
+    for (const RectInt& r : damage) total += Area(r);
+    redraw_ = RedrawStats{};
+    redraw_.pixels = screenArea;
+    if (keyed && total < screenArea * 3 / 4) {
+        redraw_.full = false;
+        redraw_.pixels = total;
+        redraw_.rectangles = static_cast<int>(damage.size());
+        for (const RectInt& r : damage) ExecuteWithin(r, true);
+    } else if (snapshotDraws_ > 0 && SharesMostWork(snapshotDraws_)) {
+        redraw_.fromSnapshot = true;
+        std::memcpy(screen_.Pixels().data(), snapshot_.Data(), snapshot_.Pixels().size());
+        ExecuteWithin(screen, false, snapshotDraws_);
+    } else if (keyed && shared > 0 && shared < frame_.commands.size() && SharesMostWork(shared)) {
+        // Drawn in full, with the screen kept after the draws this frame shares with the last.
+        ExecuteWithin(screen, false, 0, shared);
+        snapshot_ = screen_;
+        snapshotDraws_ = shared;
+        ExecuteWithin(screen, false, shared);
+    } else {
+        ExecuteWithin(screen, false);
+    }
+    target_ = target;
+}
+
+bool OffscreenRenderer::SharesMostWork(std::size_t draws) const {
+    // Pixels each draw can touch, as the measure of its work; the start must be most of it.
+    long long start = 0, all = 0;
+    for (std::size_t i = 0; i < frame_.commands.size(); ++i) {
+        const long long area = Area(frame_.commands[i].bounds);
+        all += area;
+        if (i < draws) start += area;
+    }
+    return start * 3 > all * 2;
+}
+
+void OffscreenRenderer::ExecuteWithin(const RectInt& rect, bool damaged, std::size_t from,
+                                      std::size_t to) {
+    const auto contains = [](const RectInt& outer, const RectInt& inner) {
+        return inner.x >= outer.x && inner.y >= outer.y &&
+               inner.x + inner.width <= outer.x + outer.width &&
+               inner.y + inner.height <= outer.y + outer.height;
+    };
+    to = std::min(to, frame_.commands.size());
+    std::size_t first = to;
+    while (first > from) {
+        const ScreenCommand& c = frame_.commands[first - 1];
+        if (c.covers && contains(*c.covers, rect)) break;
+        --first;
+    }
+    if (first > from) --first;  // the covering draw itself
+    const std::optional<RectInt> damage = damaged ? std::optional<RectInt>(rect) : std::nullopt;
+    for (std::size_t i = first; i < to; ++i) Execute(frame_.commands[i], damage);
+}
+
+void OffscreenRenderer::EndFrame() {
+    if (!keepFrames_) return;
+    Resolve();
+    std::swap(frame_, previous_);
+    previousValid_ = recording_ && !previous_.commands.empty() && previous_.commands[0].clear;
+    frame_.Reset();
+    immediate_ = false;
+    recording_ = true;
+    ++frameNumber_;
+}
+
+void OffscreenRenderer::BackendPresent() {
+    EndFrame();
+}
+
+std::vector<RectInt> OffscreenRenderer::Damage(std::size_t& sharedPrefix) const {
+    const std::vector<ScreenCommand>& was = previous_.commands;
+    const std::vector<ScreenCommand>& now = frame_.commands;
+    std::vector<RectInt> rects;
+    // Close or overlapping rectangles become one; few rectangles are drawn again at most.
+    constexpr int kNear = 8;
+    constexpr std::size_t kMaxRects = 12;
+    const auto add = [&](RectInt r) {
+        if (r.width <= 0 || r.height <= 0) return;
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t i = 0; i < rects.size(); ++i) {
+                const RectInt grown{rects[i].x - kNear, rects[i].y - kNear,
+                                    rects[i].width + 2 * kNear, rects[i].height + 2 * kNear};
+                if (!Intersect(grown, r)) continue;
+                r = Union(r, rects[i]);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+        rects.push_back(r);
+        while (rects.size() > kMaxRects) {
+            std::size_t bi = 0, bj = 1;
+            long long best = -1;
+            for (std::size_t i = 0; i < rects.size(); ++i)
+                for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                    const long long grow =
+                        Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+                    if (best < 0 || grow < best) best = grow, bi = i, bj = j;
+                }
+            rects[bi] = Union(rects[bi], rects[bj]);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+        }
+    };
+    const auto vertsOf = [](const FrameRecord& f, const ScreenCommand& c) {
+        return std::span<const Vertex>(f.vertices).subspan(c.firstVertex, c.vertexCount);
+    };
+    const auto indicesOf = [](const FrameRecord& f, const ScreenCommand& c) {
+        return std::span<const int>(f.indices).subspan(c.firstIndex, c.indexCount);
+    };
+    const auto sameState = [](const ScreenCommand& a, const ScreenCommand& b) {
+        return a.clear == b.clear && a.clearPixel == b.clearPixel && a.texture == b.texture &&
+               a.version == b.version && a.clip == b.clip && a.vertexCount == b.vertexCount &&
+               a.indexCount == b.indexCount;
+    };
+    const auto sameIndices = [&](const ScreenCommand& a, const ScreenCommand& b) {
+        return std::memcmp(indicesOf(previous_, a).data(), indicesOf(frame_, b).data(),
+                           a.indexCount * sizeof(int)) == 0;
+    };
+    const auto same = [&](const ScreenCommand& a, const ScreenCommand& b) {
+        return sameState(a, b) && a.hash == b.hash && sameIndices(a, b) &&
+               std::memcmp(vertsOf(previous_, a).data(), vertsOf(frame_, b).data(),
+                           a.vertexCount * sizeof(Vertex)) == 0;
+    };
+    // Two versions of one draw with the same triangles: only the groups that moved are damage.
+    const auto addChangedGroups = [&](const ScreenCommand& a, const ScreenCommand& b) {
+        const auto va = vertsOf(previous_, a), vb = vertsOf(frame_, b);
+        const auto ia = indicesOf(previous_, a);
+        const RectInt screen{0, 0, screen_.Width(), screen_.Height()};
+        const RectInt clipLimit =
+            a.clip ? Intersect(*a.clip, screen).value_or(RectInt{}) : screen;
+        std::size_t i = 0;
+        while (i + 2 < ia.size()) {
+            const std::size_t n = i + 5 < ia.size() ? kGroup : 3;
+            const auto group = ia.subspan(i, n);
+            bool changed = false;
+            for (int k : group)
+                if (std::memcmp(&va[static_cast<std::size_t>(k)], &vb[static_cast<std::size_t>(k)],
+                                sizeof(Vertex)) != 0) {
+                    changed = true;
+                    break;
+                }
+            if (changed) {
+                add(BoundsOf(va, group, 0, clipLimit));
+                add(BoundsOf(vb, group, 0, clipLimit));
+            }
+            i += n;
+        }
+    };
+    constexpr std::size_t kLookAhead = 8;
+    std::size_t i = 0, j = 0;
+    sharedPrefix = 0;
+    bool diverged = false;
+    while (i < was.size() || j < now.size()) {
+        if (i < was.size() && j < now.size() && same(was[i], now[j])) {
+            if (!diverged) ++sharedPrefix;
+            ++i;
+            ++j;
+            continue;
+        }
+        diverged = true;
+        if (i >= was.size()) {
+            add(now[j++].bounds);
+            continue;
+        }
+        if (j >= now.size()) {
+            add(was[i++].bounds);
+            continue;
+        }
+        // Draws added or taken away: find where the two frames meet again.
+        std::size_t inserted = 0, removed = 0;
+        for (std::size_t k = 1; k <= kLookAhead && !inserted && j + k < now.size(); ++k)
+            if (same(was[i], now[j + k])) inserted = k;
+        for (std::size_t k = 1; k <= kLookAhead && !removed && i + k < was.size(); ++k)
+            if (same(was[i + k], now[j])) removed = k;
+        if (inserted && (!removed || inserted <= removed)) {
+            for (std::size_t k = 0; k < inserted; ++k) add(now[j + k].bounds);
+            j += inserted;
+        } else if (removed) {
+            for (std::size_t k = 0; k < removed; ++k) add(was[i + k].bounds);
+            i += removed;
+        } else {
+            if (!was[i].clear && sameState(was[i], now[j]) && sameIndices(was[i], now[j])) {
+                addChangedGroups(was[i], now[j]);
+            } else {
+                add(was[i].bounds);
+                add(now[j].bounds);
+            }
+            ++i;
+            ++j;
+        }
+    }
+    return rects;
 }
 
 namespace {
@@ -449,13 +966,21 @@ void ChooseSampling(OffscreenTexture* tex, const Plane& u, const Plane& v, SpanS
     sampling = Sampling::Nearest;
 }
 
-Raster RasterFor(Image& target, const std::optional<RectInt>& clip) {
-    Raster raster{target, 0, 0, target.Width(), target.Height()};
+Raster RasterFor(Image& target, const std::optional<RectInt>& clip,
+                 const std::optional<RectInt>& damage) {
+    Raster raster{target, 0, 0, target.Width(), target.Height(), 0};
     if (clip) {
         raster.left = std::max(0, clip->x);
         raster.top = std::max(0, clip->y);
         raster.right = std::min(target.Width(), clip->x + clip->width);
         raster.bottom = std::min(target.Height(), clip->y + clip->height);
+    }
+    raster.originLeft = raster.left;
+    if (damage) {
+        raster.left = std::max(raster.left, damage->x);
+        raster.top = std::max(raster.top, damage->y);
+        raster.right = std::min(raster.right, damage->x + damage->width);
+        raster.bottom = std::min(raster.bottom, damage->y + damage->height);
     }
     return raster;
 }
@@ -478,7 +1003,7 @@ void OffscreenRenderer::DrawRectangle(OffscreenTexture* tex, const Vertex& lo, c
     v.c = lo.v - v.b * lo.y;
     Sampling sampling;
     ChooseSampling(tex, u, v, s, sampling);
-    Raster raster = RasterFor(TargetImage(), clip_);
+    Raster raster = RasterFor(TargetImage(), clip_, damage_);
     const int px0 = PixelStart(x0), px1 = PixelStart(x1);
     raster.Rows(PixelStart(y0), PixelStart(y1),
                 [&](int y) { raster.Fill(s, sampling, y, px0, px1); });
@@ -507,7 +1032,7 @@ void OffscreenRenderer::DrawTriangle(OffscreenTexture* tex, const Vertex& p0, co
     Sampling sampling;
     ChooseSampling(tex, tri.PlaneOf(p0.u, p1.u, p2.u), tri.PlaneOf(p0.v, p1.v, p2.v), s, sampling);
 
-    Raster raster = RasterFor(TargetImage(), clip_);
+    Raster raster = RasterFor(TargetImage(), clip_, damage_);
     // Edges with their slopes; a row takes pixels whose centres lie in [left edge, right edge),
     // and rows whose centres lie in [top, bottom), so neighbours never share a pixel.
     struct Edge {

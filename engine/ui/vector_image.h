@@ -35,6 +35,8 @@ class VectorImage : public Component, public IMeshModifier {
     const Rect& Frame() const { return frame_; }
     const std::shared_ptr<const VectorShape>& Shape() const { return shape_; }
     const std::shared_ptr<Sprite>& BaseSprite() const { return base_; }
+    const VectorStyle& Style() const { return style_; }
+    float BasePixelsPerUnit() const { return baseDensity_; }
     // Density of the detail patch now shown (pixels per shape unit), 0 without one.
     float DetailPixelsPerUnit() const { return detail_ ? detailDensity_ : 0; }
     std::size_t DetailBytes() const;

@@ -5,6 +5,7 @@
 #include "engine/scene/reflect.h"
 #include "game/ads/ad_reward.h"
 #include "game/app/app.h"
+#include "game/app/remove_ad_flow.h"
 #include "game/app/scene.h"
 #include "game/app/screen_frame.h"
 #include "game/ui/button_base.h"
@@ -90,20 +91,6 @@ void SettingPresenter::OnDisable() {
     DisposerAd_.Clear();
 }
 
-void SettingPresenter::RemoveAd() {
-    if (!AdReward_ || !RemoveAdDialog_ || RemoveAdDialog_->IsOpen()) return;
-    AdReward_->SetEnabled(true);
-    // Opened first: the loaded flag then decides the yes button, whatever the dialog set.
-    engine::Ref<AdReward> unit(AdReward_.Get());
-    RemoveAdDialog_->Show(std::string(), [this, unit](bool yes) {
-        if (yes && unit) unit->Show([] { engine::Log::Info("Rewarded"); });
-        DisposerAd_.Clear();
-    });
-    AdReward_->LoadedAsObservable()
-        .Subscribe([this](bool loaded) {
-            if (RemoveAdDialog_) RemoveAdDialog_->SetYesButtonDisable(!loaded);
-        })
-        .AddTo(DisposerAd_);
-}
+void SettingPresenter::RemoveAd() { RunRemoveAdFlow(AdReward_.Get(), RemoveAdDialog_.Get(), DisposerAd_); }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/platform/application.h"
 #include "engine/scene/reflect.h"
 #include "game/ads/ad_extension.h"
+#include "game/app/remove_ad_flow.h"
 #include "rx/time_streams.h"
 
 namespace game {
@@ -15,6 +16,9 @@ void TitlePresenter::Reflect(engine::Reflector& r) {
     r.Field("Transition", Transition_);
     r.Field("Play", Play_);
     r.Field("MoreApps", MoreApps_);
+    r.Field("RemoveAd", RemoveAd_);
+    r.Field("RemoveAdDialog", RemoveAdDialog_);
+    r.Field("AdReward", AdReward_);
 }
 
 void TitlePresenter::Initialize() {
@@ -52,10 +56,23 @@ void TitlePresenter::OnEnable() {
                 if (App_) App_->OpenMoreApps();
             })
             .AddTo(Disposer);
+    if (RemoveAd_)
+        RemoveAd_->OnTap()
+            .Subscribe([this] { RunRemoveAdFlow(AdReward_.Get(), RemoveAdDialog_.Get(), DisposerAd); })
+            .AddTo(Disposer);
     if (Header_)
-        Header_->OnTapBackButton().Subscribe([] { engine::Application::Quit(); }).AddTo(Disposer);
+        Header_->OnTapBackButton()
+            .Subscribe([this] {
+                // The back key answers an open dialog; it quits only from the bare title.
+                if (RemoveAdDialog_ && RemoveAdDialog_->IsOpen()) return;
+                engine::Application::Quit();
+            })
+            .AddTo(Disposer);
 }
 
-void TitlePresenter::OnDisable() { Disposer.Clear(); }
+void TitlePresenter::OnDisable() {
+    Disposer.Clear();
+    DisposerAd.Clear();
+}
 
 }  // namespace game

@@ -35,6 +35,7 @@ void GamePresenter::Reflect(engine::Reflector& r) {
     r.Field("NameSubButton", NameSubButton_);
     r.Field("PieceChildButton", PieceChildButton_);
     r.Field("SideButton", SideButton_);
+    r.Field("Wikipedia", Wikipedia_);
     r.Field("Ready", Ready_);
     r.Field("Pause", Pause_);
     r.Field("Finish", Finish_);
@@ -103,6 +104,7 @@ void GamePresenter::SetUp() {
     PieceNum_ = DebugPieceNum_ > 0 ? DebugPieceNum_ : static_cast<int>(Map_->GetEnabledPieces().size());
     Timer_.Reset();
     Counter_.SetValue(0);
+    if (Wikipedia_) Wikipedia_->Hide();
 
     if (PauseButton_) PauseButton_->OnTap().Subscribe([this] { State_.SetValue(GameState::Pause); }).AddTo(Disposer);
     if (ExitButton_) ExitButton_->OnTap().Subscribe([this] { Leave(SceneEnum::Menu, true); }).AddTo(Disposer);
@@ -164,6 +166,8 @@ void GamePresenter::SetUp() {
                 }
             })
             .AddTo(Disposer);
+    if (stage->IsStudy() && MapScrollRect_)
+        MapScrollRect_->OnTap().Subscribe([this](engine::Vector2 p) { OnStudyTap(p); }).AddTo(Disposer);
 
     State_.SetValue(GameState::Init);
     State_.SetValue(stage->IsStudy() ? GameState::Study : GameState::Ready);
@@ -288,8 +292,9 @@ void GamePresenter::SetPlayButtonsEnabled(bool enabled) {
 }
 
 void GamePresenter::OnPick(StockPiecePresenter* piece) {
-    if (!piece || !Stage_) return;
+    if (!Stage_) return;
     if (!Stage_->IsStudy()) {
+        if (!piece) return;
         piece->Hide();
         if (DragPiece_) DragPiece_->Show(piece);
         SetPlayButtonsEnabled(false);
@@ -298,12 +303,31 @@ void GamePresenter::OnPick(StockPiecePresenter* piece) {
     StockPiecePresenter* raised = Stock_ ? Stock_->SelectPiece(piece) : nullptr;
     LastSelectedStockPiece_ = raised;
     if (!Map_) return;
-    if (raised && raised->GetMapPiece()) {
-        Map_->MoveTo(raised->GetMapPiece());
-        Map_->SelectPiece(raised->GetMapPiece(), NameMainButton_ ? NameMainButton_->Toggle() : true);
-    } else {
-        Map_->SelectPiece(nullptr, false);
+    // Selecting resets every region's names: the name toggles decide which stay shown.
+    const bool names = NameMainButton_ ? NameMainButton_->Toggle() : true;
+    MapPiecePresenter* region = raised ? raised->GetMapPiece() : nullptr;
+    if (region) {
+        if (Wikipedia_) Wikipedia_->Show(*region);
+        region->MoveToCenter();
+    } else if (Wikipedia_) {
+        Wikipedia_->Hide();
     }
+    Map_->SelectPiece(region, names);
+    if (NameSubButton_) Map_->VisibleNameSubEachPiece(NameSubButton_->Toggle(), region);
+}
+
+void GamePresenter::OnStudyTap(engine::Vector2 screenPoint) {
+    if (!Map_ || !Stock_) return;
+    engine::Vector2 local;
+    if (!Map_->GetRectTransform()->ScreenPointToLocalPoint(screenPoint, local)) return;
+    StockPiecePresenter* raised = Stock_->SelectedPiece();
+    MapPiecePresenter* selected = raised ? raised->GetMapPiece() : nullptr;
+    MapPiecePresenter* found = nullptr;
+    if (NameMainButton_ && NameMainButton_->Toggle()) found = Map_->GetNearestNameMain(local, selected, true, 0);
+    if (!found) found = Map_->GetNearestPiece(local, selected, true, 0);
+    // A tap near a speck of land still finds it; a tap far out at sea unselects.
+    if (!found) found = Map_->GetNearestPiece(local, nullptr, false, kStudyTapReach * kStudyTapReach);
+    Stock_->SelectPieceByMapPiece(found);
 }
 
 void GamePresenter::OnDropped(bool correct) {

@@ -24,6 +24,7 @@
 #include "game/puzzle/ready_presenter.h"
 #include "game/puzzle/stage_script.h"
 #include "game/puzzle/stock_presenter.h"
+#include "game/puzzle/wikipedia_button.h"
 #include "game/ui/button_base.h"
 #include "game/ui/canvas_transition.h"
 #include "game/ui/scroll_rect_hide_auto.h"
@@ -40,6 +41,7 @@ class GamePresenter : public GameEvents, public IInitializable, public IDragPiec
 
   public:
     static constexpr float kHintPenaltySeconds = 30;
+    static constexpr float kStudyTapReach = 100;  // map units from a region's centre
 
     void Reflect(engine::Reflector& r) override;
     void Initialize() override;
@@ -72,6 +74,7 @@ class GamePresenter : public GameEvents, public IInitializable, public IDragPiec
     void OnDropped(bool correct);
     void OnHint(bool on);
     void OnLiftWithHint(MapPiecePresenter* piece);
+    void OnStudyTap(engine::Vector2 screenPoint);
     void EdgeScroll();
     void SetPlayButtonsEnabled(bool enabled);
     void SetStateNameMain(bool state);
@@ -95,6 +98,7 @@ class GamePresenter : public GameEvents, public IInitializable, public IDragPiec
     engine::Ref<ScrollRectOriginal> MapScrollRect_;
     engine::Ref<ButtonBase> PauseButton_, ExitButton_, NaviButton_, NameMainButton_, NameSubButton_,
         PieceChildButton_, SideButton_;
+    engine::Ref<WikipediaButton> Wikipedia_;
     engine::Ref<ReadyPresenter> Ready_;
     engine::Ref<PausePresenter> Pause_;
     engine::Ref<FinishPresenter> Finish_;

@@ -29,6 +29,9 @@ void MapBuilder::Reflect(engine::Reflector& r) {
     r.Field("_MapFile", MapFile_);
     r.Field("PieceRoot", PieceRoot_);
     r.Field("PieceTemplate", PieceTemplate_);
+    r.Field("_LayerRoots", LayerRoots_);
+    r.Field("_NameMainRoot", NameMainRoot_);
+    r.Field("_NameSubRoot", NameSubRoot_);
     r.Field("_Scale", Scale_);
     r.Field("_Density", Density_);
     r.Field("_Fill", Fill_);
@@ -96,9 +99,15 @@ bool MapBuilder::Build() {
     engine::Node* piece = own ? own : PieceTemplate_.Get();
     if (auto* rt = GetNode()->GetRectTransform()) rt->SetSizeDelta(data_->Size * Scale_);
     for (const auto& region : data_->Regions) {
-        engine::Node* clone = engine::Instantiate(*piece, root);
+        engine::Node* parent = root;
+        if (!LayerRoots_.empty()) {
+            const auto& layer = LayerRoots_[std::clamp<std::size_t>(region.Layer, 0, LayerRoots_.size() - 1)];
+            if (layer) parent = layer.Get();
+        }
+        engine::Node* clone = engine::Instantiate(*piece, parent);
         clone->SetName(std::to_string(region.Id));
         FillPiece(clone, region);
+        LiftNames(clone);
         clone->SetActive(true);
     }
     // The map collects every piece under its root, inactive ones too: the builder's own
@@ -141,6 +150,20 @@ engine::Node* MapBuilder::DefaultTemplate() {
     return piece;
 }
 
+void MapBuilder::LiftNames(engine::Node* piece) {
+    const engine::Vector2 at = piece->GetRectTransform()->AnchoredPosition();
+    auto lift = [&](const char* name, engine::Node* root) {
+        engine::Node* node = root ? piece->Find(name) : nullptr;
+        if (!node) return;
+        const engine::Vector2 offset = node->GetRectTransform()->AnchoredPosition();
+        node->SetParent(root);
+        node->GetRectTransform()->SetAnchoredPosition(at + offset);
+    };
+    lift("NameMainFront", NameMainRoot_.Get());
+    lift("NameMainBack", NameMainRoot_.Get());
+    lift("NameSub", NameSubRoot_.Get());
+}
+
 void MapBuilder::FillPiece(engine::Node* piece, const MapRegion& region) {
     // Map units (y down, origin top-left) to the map node's local frame (y up, origin centre).
     const engine::Vector2 half = data_->Size * 0.5f;
@@ -177,7 +200,7 @@ void MapBuilder::FillPiece(engine::Node* piece, const MapRegion& region) {
         // Article titles of the map data, for languages whose page list has no id.
         std::string articles;
         for (const auto& [lang, title] : region.Wikipedia)
-            articles += (articles.empty() ? "" : ",") + lang + ":" + title;
+            articles += (articles.empty() ? "" : "|") + lang + ":" + title;  // "|" is never in a title
         presenter->SetArticles(articles);
         if (!presenter->GetMap())
             if (auto* map = GetComponentInParent<MapPresenter>(true)) presenter->SetMap(map);

@@ -21,11 +21,16 @@
 // Without a template the builder uses a plain one of its own with `_Font`, the font sizes and
 // `_NameColor`. Names sit on the region's label point. Map units become canvas units times
 // `_Scale`, with y flipped (map files grow y down). The map node's size becomes the map's.
+// With `_LayerRoots`, a region of layer n is built under the n-th of them (the last one for
+// higher layers), so that whole layers can be dimmed; with `_NameMainRoot` / `_NameSubRoot`,
+// the names move there, drawn above every piece and shown or hidden together. Both keep the
+// map node's frame (centred, the map's size).
 // A map file that cannot be loaded is a scene error: it is logged with the file, region and
 // reason, and no piece is built.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -51,6 +56,13 @@ class MapBuilder : public engine::Component {
     void SetMapFile(std::string file) { MapFile_ = std::move(file); }
     void SetPieceRoot(engine::Node* root);
     void SetPieceTemplate(engine::Node* piece);
+    void SetLayerRoots(const std::vector<engine::Node*>& roots) {
+        LayerRoots_.assign(roots.begin(), roots.end());
+    }
+    void SetNameRoots(engine::Node* main, engine::Node* sub) {
+        NameMainRoot_ = engine::Ref<engine::Node>(main);
+        NameSubRoot_ = engine::Ref<engine::Node>(sub);
+    }
     float Scale() const { return Scale_; }
     void SetScale(float scale) { Scale_ = scale; }
 
@@ -61,10 +73,13 @@ class MapBuilder : public engine::Component {
   private:
     engine::Node* DefaultTemplate();
     void FillPiece(engine::Node* piece, const MapRegion& region);
+    void LiftNames(engine::Node* piece);
 
     std::string MapFile_;
     engine::Ref<engine::Node> PieceRoot_;
     engine::Ref<engine::Node> PieceTemplate_;
+    std::vector<engine::Ref<engine::Node>> LayerRoots_;
+    engine::Ref<engine::Node> NameMainRoot_, NameSubRoot_;
     float Scale_ = 1;
     float Density_ = 1;  // base raster pixels per canvas unit
     engine::Color Fill_{1, 1, 1, 1};

@@ -80,7 +80,7 @@ class MapPiecePresenter : public engine::Component {
     engine::Vector2 AnchoredPosition() const;
     engine::Vector2 Size() const;
     const std::string& GetWikipediaPageID() const { return WikipediaPageID_; }
-    // Article titles from the map data ("en:Hokkaido,ja:北海道"), for languages without a page id.
+    // Article titles from the map data ("en:Hokkaido|ja:北海道"), for languages without a page id.
     const std::string& Articles() const { return Articles_; }
     void SetArticles(std::string articles) { Articles_ = std::move(articles); }
 

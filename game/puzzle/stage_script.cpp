@@ -81,7 +81,8 @@ const std::string& StageScript::StageName() const { return GetNode()->Name(); }
 
 void StageScript::Awake() {
     // Stage data is checked once, before anyone reads the stars or the unlock rule.
-    if (!Map_) engine::Log::Error("Stage \"" + StageName() + "\": no map; it cannot be played");
+    // A totals stage (value type 1) only names an online ranking: it has no map.
+    if (!Map_ && RankingValueType_ == 0) engine::Log::Error("Stage \"" + StageName() + "\": no map; it cannot be played");
     if (!(Star3_ <= Star2_ && Star2_ <= Star1_)) {
         engine::Log::Error("Stage \"" + StageName() +
                            "\": star times out of order (Star3 <= Star2 <= Star1); sorted");

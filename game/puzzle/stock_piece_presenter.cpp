@@ -5,6 +5,9 @@
 
 #include "engine/core/node.h"
 #include "engine/core/time.h"
+#include "engine/scene/vector_shape.h"
+#include "engine/ui/vector_image.h"
+#include "game/binding/setter_image.h"
 #include "game/puzzle/map_presenter.h"
 #include "game/util/input_extension.h"
 #include "tween/library.h"
@@ -25,6 +28,7 @@ void StockPiecePresenter::Reflect(engine::Reflector& r) {
     r.Field("PieceName", PieceName_);
     r.Field("PieceNameChild", PieceNameChild_);
     r.Field("CanvasGroup", CanvasGroup_);
+    r.Field("_MinFill", MinFill_);
 }
 
 std::vector<engine::UiImage*> StockPiecePresenter::Slots(engine::Node* holder) {
@@ -35,7 +39,7 @@ std::vector<engine::UiImage*> StockPiecePresenter::Slots(engine::Node* holder) {
     return slots;
 }
 
-float StockPiecePresenter::FitScale(engine::Node* holder, Vector2 frame, float imageScale) {
+float StockPiecePresenter::FitScale(engine::Node* holder, Vector2 frame, float imageScale, float minFill) {
     float left = std::numeric_limits<float>::max(), bottom = left;
     float right = std::numeric_limits<float>::lowest(), top = right;
     for (engine::UiImage* slot : Slots(holder)) {
@@ -49,8 +53,35 @@ float StockPiecePresenter::FitScale(engine::Node* holder, Vector2 frame, float i
     }
     const float w = right - left, h = top - bottom;
     if (!(w > 0) || !(h > 0)) return imageScale;
-    if (w * imageScale <= frame.x && h * imageScale <= frame.y) return imageScale;
-    return std::min(frame.x / w, frame.y / h);
+    const float fit = std::min(frame.x / w, frame.y / h);
+    if (w * imageScale > frame.x || h * imageScale > frame.y) return fit;
+    const float fill = std::max(w * imageScale / frame.x, h * imageScale / frame.y);
+    if (minFill > 0 && fill < minFill) return std::min(imageScale * minFill / fill, fit);
+    return imageScale;
+}
+
+void StockPiecePresenter::Resharpen(const std::vector<engine::UiImage*>& slots, MapPiecePresenter& mapPiece,
+                                    bool back, float scale) {
+    // The slots got the map's sprites in CopyImages' order: the back side as listed, the front
+    // side reversed.
+    std::vector<engine::UiImage*> sources;
+    for (const auto& setter : mapPiece.GetPieceImages(back))
+        if (setter)
+            if (auto* image = setter->GetNode()->GetComponent<engine::UiImage>()) sources.push_back(image);
+    if (!back) std::reverse(sources.begin(), sources.end());
+    for (std::size_t i = 0; i < slots.size() && i < sources.size(); ++i) {
+        const auto* vector = sources[i]->GetNode()->GetComponent<engine::VectorImage>();
+        if (!vector || !vector->Shape() || !(vector->Frame().width > 0) || !(vector->Frame().height > 0)) continue;
+        // The map pads a speck's frame to a touch area; the tray shows the shape itself. The
+        // padding is centred on the shape, so the slot keeps its position.
+        const engine::Rect frame = vector->Frame(), shape = vector->Shape()->Bounds();
+        const bool padded = shape.width < frame.width || shape.height < frame.height;
+        if (scale <= 1 && !padded) continue;
+        const Vector2 unit = sources[i]->GetRectTransform()->SizeDelta();
+        slots[i]->SetSprite(vector->Shape()->RasterizeArea(shape, vector->BasePixelsPerUnit() * scale, vector->Style()));
+        slots[i]->GetRectTransform()->SetSizeDelta(
+            {shape.width * unit.x / frame.width, shape.height * unit.y / frame.height});
+    }
 }
 
 void StockPiecePresenter::Initialize(MapPiecePresenter* mapPiece,
@@ -70,8 +101,10 @@ void StockPiecePresenter::Initialize(MapPiecePresenter* mapPiece,
         engine::Node* holder = back ? PieceBack_.Get() : PieceFront_.Get();
         if (!holder) continue;
         mapPiece->CopyImages(Slots(holder), back);
-        const float s = FitScale(holder, frame, imageScale);
+        Resharpen(Slots(holder), *mapPiece, back, 1);
+        const float s = FitScale(holder, frame, imageScale, MinFill_);
         holder->GetTransform().SetLocalScale({s, s, 1});
+        if (s > 1) Resharpen(Slots(holder), *mapPiece, back, s);
     }
 
     if (engine::Text* name = PieceName_.Get()) {

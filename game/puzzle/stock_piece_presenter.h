@@ -75,8 +75,17 @@ class StockPiecePresenter : public engine::Component,
     // The image slots under a side's holder, inactive ones included.
     static std::vector<engine::UiImage*> Slots(engine::Node* holder);
     // The uniform scale at which a holder's active slots fit in `frame`, `imageScale` when
-    // they already fit at it.
-    static float FitScale(engine::Node* holder, engine::Vector2 frame, float imageScale);
+    // they already fit at it. With `minFill` above 0, images that would cover less than that
+    // share of the frame (on their longer side) grow until they cover it, so that specks of a
+    // world map stay visible in the tray.
+    static float FitScale(engine::Node* holder, engine::Vector2 frame, float imageScale, float minFill = 0);
+    // Slots filled by CopyImages and shown `scale` times larger: vector regions get sprites of
+    // their own shape (without a speck's touch padding) drawn at that size, since a magnified
+    // sprite would blur. A slot's size becomes its shape's; at scale 1 unpadded slots are kept.
+    static void Resharpen(const std::vector<engine::UiImage*>& slots, MapPiecePresenter& mapPiece, bool back,
+                          float scale);
+    float MinFill() const { return MinFill_; }
+    void SetMinFill(float share) { MinFill_ = share; }
 
   protected:
     void Update() override;
@@ -94,6 +103,7 @@ class StockPiecePresenter : public engine::Component,
     engine::Ref<engine::Text> PieceName_;
     engine::Ref<engine::Text> PieceNameChild_;
     engine::Ref<engine::CanvasGroup> CanvasGroup_;
+    float MinFill_ = 0;
 
     rx::Subject<StockPiecePresenter*>* OnSelected_ = nullptr;
     engine::Ref<MapPiecePresenter> MapPiece_;

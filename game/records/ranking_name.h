@@ -28,6 +28,21 @@ class RankingName {
     // The longest prefix of whole text elements whose weight stays at or below `length`; an
     // element whose first UTF-16 unit is U+2000 or above weighs 2, any other 1.
     static std::string GetLimit(std::string_view text, int length);
+    // A typed name checked: `shown` is the text with invalid UTF-8, control and invisible
+    // formatting characters removed (line breaks and tabs become spaces), as the field should
+    // show it while typing; `name` is what is kept: white space folded to one space and
+    // trimmed. `problem` says why it is refused (nothing left, heavier than `limit` by the
+    // GetLimit weights) or that characters were removed.
+    enum class NameProblem { None, Cleaned, Empty, TooLong };
+    struct CheckedName {
+        std::string name;
+        std::string shown;
+        NameProblem problem = NameProblem::None;
+    };
+    static CheckedName Check(std::string_view typed, int limit);
+    // The GetLimit weight of a whole text.
+    static int Weight(std::string_view text);
+
     // The word filter: every match becomes "*".
     static std::string Filter(std::string_view text);
     // Query escaping: letters, digits and "-_.~" stay, a space becomes "+", every other byte

@@ -29,6 +29,7 @@ void DialogPresenter::Reflect(engine::Reflector& r) {
     r.Field("InputField", InputField_);
     r.Field("TextLengthEnable", TextLengthEnable_);
     r.Field("BackButton", BackButton_);
+    r.Field("InputCheck", InputCheck_);
 }
 
 int DialogPresenter::Utf16Length(const std::string& utf8) {
@@ -60,13 +61,32 @@ void DialogPresenter::Show(const std::optional<std::string>& message,
     if (InputField_)
         InputField_->OnValueChanged()
             .StartWith(InputField_->GetText())
-            .Subscribe([this](const std::string& text) {
-                SetYesButtonDisable(Utf16Length(text) < TextLengthEnable_);
-            })
+            .Subscribe([this](const std::string& text) { OnInput(text); })
             .AddTo(Disposer_);
 }
 
+void DialogPresenter::OnInput(const std::string& text) {
+    bool accepted = true;
+    if (InputCheck_ && InputField_) {
+        InputCheck::Verdict verdict = InputCheck_->Check(text);
+        accepted = verdict.accept;
+        // The field shows what remains; setting it comes back here once with that text.
+        if (verdict.shown != text) {
+            InputField_->SetText(std::move(verdict.shown));
+            return;
+        }
+    }
+    SetYesButtonDisable(!accepted || Utf16Length(text) < TextLengthEnable_);
+}
+
 void DialogPresenter::Answer(bool yes) {
+    if (yes && InputCheck_ && InputField_) {
+        // A yes in the frame the text became refused is no answer; an accepted one answers
+        // with the kept form (spaces folded and trimmed).
+        InputCheck::Verdict verdict = InputCheck_->Check(InputField_->GetText());
+        if (!verdict.accept) return;
+        InputField_->SetTextWithoutNotify(std::move(verdict.kept));
+    }
     // Taken first, so a second tap in the same frame never answers again.
     auto callback = std::move(callback_);
     callback_ = nullptr;
@@ -75,16 +95,21 @@ void DialogPresenter::Answer(bool yes) {
 }
 
 void DialogPresenter::Close() {
+    if (InputCheck_) InputCheck_->Clear();
     Forget(this);
     Disposer_.Clear();
     GetNode()->SetActive(false);
 }
 
 void DialogPresenter::OnDisable() {
-    // Deactivated from outside: it is closed, without an answer.
+    // Deactivated from outside (its screen closed): it is closed, without an answer. Its own
+    // node goes inactive too, or the screen's next opening would show it dead and every later
+    // request would be dropped as if it were open.
     Forget(this);
     Disposer_.Clear();
     callback_ = nullptr;
+    if (InputCheck_) InputCheck_->Clear();
+    GetNode()->SetActive(false);
 }
 
 std::optional<std::string> DialogPresenter::InputFieldText() const {

@@ -264,6 +264,12 @@ void ScrollRectOriginal::ElasticReturn(RectTransform& content, float dt) {
     if (position.y < -half.y) correction.y += -half.y - position.y;
     if (position.y > half.y) correction.y += half.y - position.y;
     if (correction.SqrMagnitude() < 1e-10f) return;
+    // The spring's last hundredth of a unit is invisible: arrive, so that the content (and the
+    // picture) comes to rest instead of creeping for seconds.
+    if (correction.SqrMagnitude() < 1e-4f) {
+        content.SetAnchoredPosition(position + correction);
+        return;
+    }
     // Each frame's spring starts again from the coasting velocity; the spring's own velocity
     // is not kept.
     Vector2 velocity = Velocity_;

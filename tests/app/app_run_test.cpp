@@ -159,6 +159,34 @@ TEST_F(AppRun, SceneFilesCanUseTheGamesComponents) {
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
+// The settings are kept through a restart: the second run shows the first run's choices.
+TEST_F(AppRun, SettingsSurviveARestart) {
+    const RunResult change = Quorrel(Common() + " --script '" QUORREL_TEST_DATA "/settings_change.script'");
+    ASSERT_EQ(change.status, 0) << change.output;
+    const RunResult look = Quorrel(Common() + " --script '" QUORREL_TEST_DATA "/settings_look.script'");
+    ASSERT_EQ(look.status, 0) << look.output;
+    const engine::Image before = engine::Image::Load(dir / "shots/before.png");
+    const engine::Image after = engine::Image::Load(dir / "shots/after.png");
+
+    const engine::Rgba8 on{0x5C, 0x8F, 0x4A, 0xFF}, off{0x9A, 0xA5, 0xAE, 0xFF};
+    const engine::Rgba8 chosen{0x3C, 0x6F, 0xA8, 0xFF}, white{0xFF, 0xFF, 0xFF, 0xFF};
+    struct Spot {
+        const char* what;
+        int x, y;
+        engine::Rgba8 first, second;
+    } spots[] = {
+        {"sound switch", 440, 210, on, off},
+        {"vibration switch, untouched", 440, 340, on, on},
+        {"English", 317, 425, chosen, white},
+        {"Japanese", 452, 425, white, chosen},
+        {"volume bar, most of it", 420, 275, chosen, white},
+    };
+    for (const Spot& s : spots) {
+        EXPECT_LE(Distance(before.GetPixel(s.x, s.y), s.first), 60) << s.what;
+        EXPECT_LE(Distance(after.GetPixel(s.x, s.y), s.second), 60) << s.what;
+    }
+}
+
 }  // namespace
 
 namespace {

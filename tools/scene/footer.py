@@ -44,17 +44,36 @@ def footer(ranking=None):
     ])
 
 
-def wire(nodes):
-    """Points every screen component with a footer field that is not set yet at the footer."""
-    fits = {"MenuPresenter", "FinishPresenter", "AlbumPresenter", "RankingPresenter", "ReportPresenter"}
+# Screens that only some scenes hold: a reference to one is set when its node is there.
+OPTIONAL = {("FooterPresenter", "Ranking"): "Canvas/Ranking:RankingPresenter",
+            ("StatsPresenter", "Ranking"): "Canvas/Ranking:RankingPresenter",
+            ("StatsPresenter", "Album"): "Canvas/Album:AlbumPresenter"}
 
-    def visit(n):
+
+def wire(nodes):
+    """Points every screen component with a footer field that is not set yet at the footer, and
+    sets the optional screen references whose screens the scene holds."""
+    fits = {"MenuPresenter", "FinishPresenter", "AlbumPresenter", "RankingPresenter", "ReportPresenter"}
+    paths = {}
+
+    def index(n, prefix):
+        path = prefix + n["name"]
+        paths[path] = n
+        for child in n.get("children", []):
+            index(child, path + "/")
+
+    def has(reference):
+        path, kind = reference.split(":")
+        return path in paths and any(c.get("type") == kind for c in paths[path].get("components", []))
+
+    for n in nodes:
+        index(n, "")
+    for n in paths.values():
         for c in n.get("components", []):
             if c.get("type") in fits:
                 c.setdefault("Footer", FOOTER)
                 if c["type"] != "FinishPresenter":
                     c.setdefault("SafeArea", SAFE_AREA)
-        for child in n.get("children", []):
-            visit(child)
-    for n in nodes:
-        visit(n)
+            for (kind, field), reference in OPTIONAL.items():
+                if c.get("type") == kind and c.get(field) is None and has(reference):
+                    c[field] = reference

@@ -51,9 +51,17 @@ def button(name, caption, r, color, path, size=56, kind="TapLoop", extra=None, t
     return node(name, r, comps + (extra or []), [label("Label", caption, size, text_color, True)])
 
 
-def localized(name, en, ja, size, color="#FFFFFF", bold=False, r=None):
+def disabled_look(b, path, color, grey="#B8C2CA"):
+    """Greys the button node `b` (at `path`) while it is disabled."""
+    b["components"][1]["ChangeDisable"] = [path + ":SetterGraphic"]
+    b["components"].append({"type": "SetterGraphic", "Target": path + ":Image", "Colors": [color, grey]})
+    return b
+
+
+def localized(name, en, ja, size, color="#FFFFFF", bold=False, r=None, align="MiddleCenter"):
     return node(name, r or FILL, [{"type": "LocalizeScript"}],
-                [label("en", en, size, color, bold), label("ja", ja, size, color, bold) | {"active": False}])
+                [label("en", en, size, color, bold, align=align),
+                 label("ja", ja, size, color, bold, align=align) | {"active": False}])
 
 
 def transition(show=(0, 0), hide=(0, 0), duration=0.35, fade=True):

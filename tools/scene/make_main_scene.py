@@ -10,6 +10,8 @@ from stages import ROOT, stages, STAGE_ORDER, STAGE_NAMES
 from play_screen import game, templates
 from result_screen import result_screen, reward_unit
 from footer import footer, safe_area, wire, SAFE_AREA
+from setting_screen import setting_screen, setting_values, remove_ad_unit, remove_ad_dialog, action
+from report_screen import report_screen, report_values, totals_stage
 
 
 def menu_button(i, key):
@@ -40,14 +42,19 @@ title = node("Title", rect((0, 0), (1, 1), pos=(0, -600), size=(0, 0)), [
     {"type": "CanvasGroup"}, transition((0, -600), (0, -600), 0.35),
     {"type": "TitlePresenter", "App": "App:App", "Scene": "App:Scene", "Header": "Canvas/Header:HeaderPresenter",
      "Transition": "Canvas/Title:CanvasTransition", "Play": "Canvas/Title/Play:ButtonBase",
-     "MoreApps": "Canvas/Title/MoreApps:ButtonBase"}], [
+     "MoreApps": "Canvas/Title/MoreApps:ButtonBase", "RemoveAd": "Canvas/Title/RemoveAd:ButtonBase",
+     "RemoveAdDialog": "Canvas/Title/RemoveAdDialog:DialogPresenter", "AdReward": "Ads/RewardRemoveAd:AdReward"}], [
     localized("Catch", "Drag every region to its place", "地域をドラッグして地図を完成させよう", 46, "#23384A", False,
               rect((0.5, 1), pos=(0, -120), size=(1000, 100))),
     button("Play", "Play", rect((0.5, 0.5), pos=(0, 510), size=(640, 220)), "#F2B04C", "", 110, "TapOnce"),
-    button("MoreApps", "More games", rect((0.5, 0.5), pos=(0, 310), size=(520, 130)), "#3C6FA8", "", 50),
+    button("MoreApps", "More games", rect((0.5, 0.5), pos=(-215, 310), size=(410, 130)), "#3C6FA8", "", 50),
+    action("RemoveAd", "No ads for 1 hour", "1時間広告オフ", rect((0.5, 0.5), pos=(215, 310), size=(410, 130)),
+           "#B4553F", 38, "Canvas/Title"),
     bound_stat("Plays", "Plays: {0}", "プレイ回数: {0}", "App/Totals/Play", rect((0.5, 0.5), pos=(0, 180), size=(900, 60))),
     bound_stat("Pieces", "Pieces placed: {0}", "置いたピース: {0}", "App/Totals/Piece",
                rect((0.5, 0.5), pos=(0, 120), size=(900, 60))),
+    # The panel sits 600 units low (under the tall header): the dialog covers the screen.
+    remove_ad_dialog("Canvas/Title", rect((0, 0), (1, 1), pos=(0, 600))),
     # The title panel reaches 600 units below the screen (its slide); all of it stays above the
     # footer with its banner (up to 400 units).
     node("Version", rect((0.5, 0), pos=(0, 1040), size=(600, 60)), [
@@ -74,7 +81,8 @@ menu = node("Menu", rect((0, 0), (1, 1), pos=(0, -200), size=(0, -200), pivot=(0
 header = node("Header", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 600), pivot=(0.5, 1)), [
     image("#23384A", True),
     {"type": "HeaderPresenter", "HeightLow": 200, "HeightHigh": 600, "EaseTime": 0.25, "Scene": "App:Scene",
-     "SafeArea": SAFE_AREA, "Photo": None, "BackButton": "Canvas/Header/Back:ButtonBase", "CloseButton": None,
+     "SafeArea": SAFE_AREA, "Photo": None, "BackButton": "Canvas/Header/Back:ButtonBase",
+     "CloseButton": "Canvas/Header/Close:ButtonBase",
      "BackButtonAndroid": "Canvas/Header:AndroidBackButton", "Coin": "Canvas/Header/Coin:CoinPresenter",
      "Logo": "Canvas/Header/Logo:SetterTransform"},
     {"type": "AndroidBackButton", "Enable": True}], [
@@ -83,6 +91,7 @@ header = node("Header", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 600), pivot=(0
                                                   "Positions": [[0, -160, 0], [0, -360, 0]],
                                                   "Scales": [[0.6, 0.6, 1], [1.3, 1.3, 1]]}]),
     button("Back", "<", rect((0, 0), pos=(90, 100), size=(120, 120)), "#3C5A73", "", 60),
+    button("Close", "×", rect((0, 0), pos=(90, 100), size=(120, 120)), "#3C5A73", "", 64),
     node("Coin", rect((1, 0), pos=(-170, 100), size=(260, 100)),
          [image("#3C5A73", False, "round"),
           {"type": "CoinPresenter", "Bind": "App/Totals/Coin:BindingInt", "CoinText": "Canvas/Header/Coin/Text:Text",
@@ -110,20 +119,21 @@ scene = {
                 node("Coin", None, [{"type": "BindingInt"}, {"type": "BindingPersistInt", "CustomKey": "TotalCoin"}]) | {"kind": "plain"},
                 node("Time", None, [{"type": "BindingInt"}, {"type": "BindingPersistInt", "CustomKey": "TotalTimeInt"}]) | {"kind": "plain"},
             ]) | {"kind": "plain"},
+            setting_values(), report_values(),
         ]) | {"kind": "plain"},
         node("Ads", None, None, [
             node("Banner", None, [{"type": "AdBanner", "ID_Type": "TestBanner", "LaunchDelaySec": 2}]) | {"kind": "plain"},
             node("Interstitial", None, [{"type": "AdInterstitial", "ID_Type": "TestInterstitial", "LaunchDelaySec": 3}]) | {"kind": "plain"},
-            reward_unit(),
+            reward_unit(), remove_ad_unit(),
         ]) | {"kind": "plain"},
-        node("Stages", None, None, stages) | {"kind": "plain"},
+        node("Stages", None, None, stages + [totals_stage()]) | {"kind": "plain"},
         node("Canvas", None, [
             {"type": "Canvas"},
             {"type": "CanvasScaler", "UiScaleMode": "ScaleWithScreenSize", "ReferenceResolution": [1080, 1920],
              "ScreenMatchMode": "Expand"},
             {"type": "GraphicRaycaster"}], [
             node("Background", FILL, [image("#DCE8EF")]), safe_area(),
-            title, menu, game, result_screen(), footer(), header,
+            title, menu, game, result_screen(), setting_screen(), report_screen(), footer(), header,
         ]),
     ],
     "templates": templates,

@@ -38,44 +38,70 @@ for c in drag["children"][0]["components"]:
         c["SideButton"] = None
         c["MapScrollRect"] = "Canvas/Game/MapArea/View:ScrollRectOriginal"
 templates = repath(fixture["templates"])
+for c in templates["StockPiece"]["components"]:
+    if c["type"] == "StockPiecePresenter":
+        c["_MinFill"] = 0.45  # the world's small countries would be specks in the tray
 
 # --- the play screen ----------------------------------------------------------------------------
 G = "Canvas/Game"
 
 
+def group(name, size):
+    """A layer of the map that draws nothing itself, dims as one and never takes a tap."""
+    return node(name, {"SizeDelta": size}, [{"type": "CanvasGroup", "BlocksRaycasts": False}])
+
+
 def map_node(atlas):
     """One map: the whole of it drawn as a base under its playable pieces, so regional stages show
-    their setting. A stage shows its own map and hides the others."""
+    their setting. A stage shows its own map and hides the others. Pieces sit in one group per
+    drawing layer (small regions stacked over the large ones), the names above them all."""
     here = G + "/MapArea/View/Content/" + atlas.node
     file = "maps/" + atlas.key + "/map.json"
+    layers = [here + "/Pieces/Layer%d" % i for i in range(atlas.layers)]
     return node(atlas.node, {"SizeDelta": atlas.size}, [
         {"type": "MapPresenter", "MapScrollRect": G + "/MapArea/View:ScrollRectOriginal", "SideButton": None,
-         "SetterSide": [], "PieceRoot": here + "/Pieces", "NameMainRoot": None,
-         "NameSubRoot": None, "BaseMap": [], "BaseMapOther": [],
+         "SetterSide": [], "PieceRoot": here + "/Pieces", "NameMainRoot": here + "/NameMain",
+         "NameSubRoot": here + "/NameSub", "BaseMap": [], "BaseMapOther": [],
          "ColorList": here + ":MapColorList",
          "_StockPieceChild": {"Sprite": None, "Size": [0, 0], "Visible": False}},
-        {"type": "MapColorList", "Binding": None, "ColorSet": [{
+        {"type": "BindingInt", "_Min": 0, "_Max": 0, "_Value": 0},
+        {"type": "MapColorList", "Binding": here + ":BindingInt", "ColorSet": [{
             "PieceOn": "#F2B04C", "PieceOff": "#F4EBD0", "BaseGame": "#E9E1C8", "BaseStudy": "#F4EBD0",
             "BaseOther": "#C8C0A8", "BackGround": "#9CC7E4", "ChildPieceOn": "#FFFFFF",
             "ChildPieceOff": "#FFFFFF", "StockChildPiece": "#FFFFFF"}]},
         {"type": "MapBuilder", "_MapFile": file, "_Scale": atlas.scale,
-         "PieceRoot": here + "/Pieces",
+         "PieceRoot": here + "/Pieces", "_LayerRoots": layers,
+         "_NameMainRoot": here + "/NameMain", "_NameSubRoot": here + "/NameSub",
          "_Fill": "#FFFFFF", "_Outline": "#7A6A55", "_OutlineWidth": 1.2, "_FontSize": 14,
-         "_SubFontSize": 9, "_KanaFontSize": 8, "_NameColor": "#3A2E22", "_LanguageFromDevice": True}], [
+         "_SubFontSize": 9, "_KanaFontSize": 8, "_NameColor": "#3A2E22", "_LanguageFromDevice": True},
+        {"type": "LayerPresenter", "Map": here + ":MapPresenter", "DragPiece": G + "/DragLayer/Drag:DragPiece",
+         "LayerFront": [p + ":CanvasGroup" for p in layers], "LayerBack": [],
+         "AlphaFront": [0.35] * atlas.layers, "AlphaBack": [],
+         "SettingOnDrag": {"delay": 0, "duration": 0.2, "ease": "OutQuad"},
+         "SettingOnMap": {"delay": 0.3, "duration": 0.3, "ease": "OutQuad"},
+         "SettingOnStock": {"delay": 0, "duration": 0.2, "ease": "OutQuad"}}], [
         node("Base", {"SizeDelta": atlas.size}, [
             {"type": "MapBuilder", "_MapFile": file, "_Scale": atlas.scale,
              "_Fill": "#E4DCC4", "_Outline": "#B0A48C", "_OutlineWidth": 1.0, "_FontSize": 14,
              "_SubFontSize": 9, "_KanaFontSize": 8, "_NameColor": "#00000000"}]),
-        node("Pieces", {"SizeDelta": atlas.size}),
+        node("Pieces", {"SizeDelta": atlas.size}, None, [group("Layer%d" % i, atlas.size) for i in range(atlas.layers)]),
+        group("NameMain", atlas.size),
+        group("NameSub", atlas.size),
     ], active=atlas is JAPAN)
 
 
+# The hint's marker lives in the map content, whose coordinates it is given in.
+TARGET = G + "/MapArea/View/Content/NaviTarget"
+navi_target = node("NaviTarget", rect((0.5, 0.5), size=(60, 60)), None, [
+    node("Ring0", FILL, [image("#E0503C", False, "circle")]),
+    node("Ring1", FILL, [image("#E0503C80", False, "circle")]),
+], active=False)
 map_area = node("MapArea", FILL, None, [
     node("View", rect((0, 0), (1, 1), pos=(0, 90), size=(0, -560)), [
         image("#9CC7E4", True), {"type": "RectMask2D"},
         {"type": "ScrollRectOriginal", "Content": G + "/MapArea/View/Content", "PinchZoomEnable": True,
          "DoubleTapZoomEnable": True, "ScaleMin": 0.8, "ScaleMax": 4}], [
-        node("Content", {"SizeDelta": [1000, 1178]}, None, [map_node(a) for a in (JAPAN, WORLD, US)]),
+        node("Content", {"SizeDelta": [1000, 1178]}, None, [map_node(a) for a in (JAPAN, WORLD, US)] + [navi_target]),
     ]),
 ])
 
@@ -86,6 +112,32 @@ game_header = node("GameHeader", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 150),
     node("Circle", rect((0.5, 0.5), size=(130, 130)), [image("#F2B04C", False, "circle")]),
     label("Counter", "0/0", 46, "#23384A", True, rect((0.5, 0.5), size=(240, 80))),
     label("Timer", "00'00\"00", 60, "#FFFFFF", True, rect((1, 0.5), pos=(-200, 0), size=(320, 100))),
+])
+
+def toggle(name, en, ja, r, off="#3C5A73", on="#F2B04C"):
+    """A play-screen toggle: a round key whose colour says whether it is on."""
+    path = G + "/" + name
+    return node(name, r, [
+        image(off, True, "round"),
+        {"type": "ButtonBase", "Type": "TapLoop", "_Disable": False, "ChangeState": [path + ":SetterGraphic"]},
+        {"type": "SetterGraphic", "Target": path + ":Image", "Colors": [off, off, on, on]}],
+        [localized("Label", en, ja, 34, "#FFFFFF", True)])
+
+
+# The toggles stand in a column at the map's right edge, above the tray.
+def side_key(row):
+    return rect((1, 0), pos=(-90, 470 + 130 * row), size=(150, 110))
+
+
+hint_button = toggle("NaviButton", "Hint", "ヒント", side_key(3))
+name_button = toggle("NameMainButton", "Names", "名前", side_key(2))
+sub_button = toggle("NameSubButton", "Sub", "サブ", side_key(1))
+child_button = toggle("PieceChildButton", "Marks", "マーク", side_key(0))
+wikipedia = node("Wikipedia", FILL, [{"type": "CanvasGroup"}, {
+    "type": "WikipediaButton", "Button": G + "/Wikipedia/Key:ButtonBase", "CanvasGroup": G + "/Wikipedia:CanvasGroup",
+    "ShowPosition": [170, 470], "HidePosition": [-300, 470]}], [
+    node("Key", rect((0, 0), pos=(-300, 470), size=(260, 110)), [image("#3C6FA8", True, "round"), {"type": "ButtonBase", "Type": "TapLoop", "_Disable": False}],
+         [localized("Label", "Article", "記事", 38, "#FFFFFF", True)], active=False),
 ])
 
 pause_button = button("PauseButton", "II", rect((0, 1), pos=(110, -75), size=(120, 110)), "#3C5A73", G, 48)
@@ -128,12 +180,8 @@ finish = node("Finish", FILL, [{"type": "FinishPresenter", "QuitButton": G + "/F
     ]),
 ], active=False)
 
-navi = node("Navi", FILL, [{"type": "NaviPresenter", "Target": G + "/Navi/Target", "CircleRect0": G + "/Navi/Target/Ring0",
-                            "CircleRect1": G + "/Navi/Target/Ring1", "Message": G + "/Navi/Message"}], [
-    node("Target", rect((0.5, 0.5), size=(160, 160)), None, [
-        node("Ring0", FILL, [image("#FFFFFF", False, "circle")]),
-        node("Ring1", FILL, [image("#FFFFFF80", False, "circle")]),
-    ], active=False),
+navi = node("Navi", FILL, [{"type": "NaviPresenter", "Target": TARGET, "CircleRect0": TARGET + "/Ring0",
+                            "CircleRect1": TARGET + "/Ring1", "Message": G + "/Navi/Message"}], [
     node("Message", rect((0.5, 1), pos=(0, -260), size=(900, 100)), [image("#23384AD0", False, "round")],
          [localized("Text", "Lift a piece to see where it goes (+30 s)", "ピースを持つと場所を表示 (+30秒)", 38)],
          active=False),
@@ -148,12 +196,15 @@ game = node("Game", FILL, [
      "Transition": G + ":CanvasTransition", "MapObjectHide": None, "GameHeader": G + "/GameHeader:GameHeaderView",
      "Stock": G + "/Stock:StockPresenter", "DragPiece": G + "/DragLayer/Drag:DragPiece",
      "MapScrollRect": G + "/MapArea/View:ScrollRectOriginal", "PauseButton": G + "/PauseButton:ButtonBase",
-     "ExitButton": G + "/ExitButton:ButtonBase", "NaviButton": None, "NameMainButton": None,
-     "NameSubButton": None, "PieceChildButton": None, "SideButton": None,
+     "ExitButton": G + "/ExitButton:ButtonBase", "NaviButton": G + "/NaviButton:ButtonBase",
+     "NameMainButton": G + "/NameMainButton:ButtonBase", "NameSubButton": G + "/NameSubButton:ButtonBase",
+     "PieceChildButton": G + "/PieceChildButton:ButtonBase", "SideButton": None,
+     "Wikipedia": G + "/Wikipedia:WikipediaButton",
      "Ready": G + "/Ready:ReadyPresenter", "Pause": G + "/Pause:PausePresenter",
      "Finish": G + "/Finish:FinishPresenter", "Navi": G + "/Navi:NaviPresenter"}], [
     node("Background", FILL, [image("#DCE8EF")]),
     map_area, stock, game_header, pause_button,
     button("ExitButton", "Exit", rect((0, 1), pos=(130, -75), size=(200, 110)), "#B4553F", G, 44),
+    hint_button, name_button, sub_button, child_button, wikipedia,
     navi, drag, ready, pause, finish,
 ], active=False)

@@ -2,6 +2,7 @@
 the coin balloons over the exit and reward buttons, sending the time under a chosen name, and the
 name dialog."""
 from kit import rect, FILL, image, node, label, button, localized, transition
+from name_dialog import name_dialog
 
 R = "Canvas/Result"
 
@@ -11,12 +12,6 @@ def result_screen():
                   [image("#FFC83D", False, "star")]) for i in range(3)]
     star_times = [node("StarTime%d" % i, rect((0.5, 1), pos=(-220 + 220 * i, -460), size=(210, 60)),
                        [image("#FFFFFF00")], [label("Text", "--:--", 36, "#23384A", True)]) for i in range(3)]
-
-    def once(name, caption, x, color):
-        # Answered once per opening; the dialog opens again for a retry.
-        b = button(name, caption, rect((0.5, 0), pos=(x, 110), size=(320, 130)), color, "", 50, "TapOnce")
-        b["components"][1]["ResetOnEnable"] = True
-        return b
 
     def balloon(name):
         return node(name, rect((0.5, 0.5), pos=(0, 100), size=(170, 80)), [image("#F2B04C", False, "round")],
@@ -32,25 +27,7 @@ def result_screen():
     reward_layer = node("RewardLayer", rect((0.5, 0), pos=(180, 500), size=(320, 170)), None, [
         button("Reward", "Ad x2", FILL, "#B4553F", R, 54, "TapOnce"), balloon("BalloonReward")])
 
-    dialog = node("NameDialog", FILL, [image("#000000A0", True),
-                                       {"type": "DialogPresenter", "Message": R + "/NameDialog/Panel/Message:Text",
-                                        "Yes": R + "/NameDialog/Panel/Yes:ButtonBase",
-                                        "No": R + "/NameDialog/Panel/No:ButtonBase",
-                                        "InputField": R + "/NameDialog/Panel/Input:InputField",
-                                        "TextLengthEnable": 0}], [
-        node("Panel", rect((0.5, 0.5), size=(900, 620)), [image("#FFFFFF", True, "round")], [
-            localized("Title", "Your name in the ranking", "ランキングに表示する名前", 42, "#23384A", True,
-                      rect((0.5, 1), pos=(0, -70), size=(820, 70))),
-            label("Message", "", 34, "#5A6B78", False, rect((0.5, 1), pos=(0, -150), size=(820, 60))),
-            node("Input", rect((0.5, 0.5), pos=(0, 10), size=(780, 110)),
-                 [image("#E8EEF2", True, "round"),
-                  {"type": "InputField", "TextComponent": R + "/NameDialog/Panel/Input/Text:Text",
-                   "CharacterLimit": 12}],
-                 [label("Text", "", 44, "#23384A", False, rect((0, 0), (1, 1), size=(-40, 0)))]),
-            once("Yes", "Send", 200, "#3C6FA8"),
-            once("No", "Cancel", -200, "#8A9AA6"),
-        ]),
-    ], active=False)
+    dialog = name_dialog(R)
 
     presenter = {
         "type": "ResultPresenter", "Scene": "App:Scene", "Menu": "Canvas/Menu:MenuPresenter",

@@ -16,7 +16,7 @@ REGIONS = [
     ("KyushuOkinawa", "Kyushu & Okinawa", "九州・沖縄", 40, 47),
 ]
 CONTENT = "Canvas/Game/MapArea/View/Content/"
-VIEW = (1080, 1300)
+VIEW = (1080, 1360)  # the map view of the play screen (1920 high less the header and the tray)
 
 
 class Atlas:
@@ -29,6 +29,7 @@ class Atlas:
         self.scale = round(1000 / self.data["size"][0], 5)
         self.size = [round(v * self.scale, 1) for v in self.data["size"]]
         self.ids = [r["id"] for r in self.data["regions"]]
+        self.layers = max(r["layer"] for r in self.data["regions"]) + 1
 
     def path(self):
         return CONTENT + self.node + ":MapPresenter"
@@ -43,10 +44,14 @@ class Atlas:
         boxes = [r["box"] for r in self.data["regions"] if r["id"] in ids]
         if self is not JAPAN:
             # Countries and states reach far (Russia, overseas lands, Alaska): the frame fits
-            # where their names sit, with room around them.
+            # where their names sit, with room around them, leaving out the few farthest names
+            # on each side so that one far territory does not pull the frame off the group.
             pad = 20
-            boxes = [[r["label"][0] - pad, r["label"][1] - pad, r["label"][0] + pad, r["label"][1] + pad]
-                     for r in self.data["regions"] if r["id"] in ids]
+            labels = [r["label"] for r in self.data["regions"] if r["id"] in ids]
+            trim = len(labels) // 20
+            xs, ys = sorted(p[0] for p in labels), sorted(p[1] for p in labels)
+            xs, ys = xs[trim:len(xs) - trim], ys[trim:len(ys) - trim]
+            boxes = [[xs[0] - pad, ys[0] - pad, xs[-1] + pad, ys[-1] + pad]]
         x0, y0 = min(b[0] for b in boxes), min(b[1] for b in boxes)
         x1, y1 = max(b[2] for b in boxes), max(b[3] for b in boxes)
         w, h = self.data["size"]
@@ -66,19 +71,26 @@ def stage(name, en, ja, number, atlas=JAPAN, ids=None, study=False, unlock=None,
     PieceFirst..PieceLast, any other set through PieceExclude."""
     pieces = len(ids) if ids is not None else len(atlas.ids)
     position, zoom = atlas.framing(ids)
+    # The view keeps its content inside the viewport, so a map shorter than the view at this zoom
+    # (the world) could not be centred on a group near its edge: the content grows with sea
+    # around the map until the framed point can sit in the middle.
+    size = [max(atlas.size[i], round(2 * abs(position[i]) + VIEW[i] / zoom, 1)) for i in (0, 1)]
     first, last, exclude = -1, -1, []
     if ids is not None:
         if sorted(ids) == list(range(min(ids), max(ids) + 1)):
             first, last = min(ids), max(ids)
         else:
             exclude = [i for i in atlas.ids if i not in ids]
-    s = {"type": "StageScript", "Map": atlas.path(), "MapCenter": [0, 0], "MapSize": atlas.size,
+    s = {"type": "StageScript", "Map": atlas.path(), "MapCenter": [0, 0], "MapSize": size,
          "InitialPosition": position, "InitialScale": zoom,
          "VisibleBaseMap": True, "VisiblePiece": False, "VisibleName": True,
          "PieceFirst": first, "PieceLast": last, "Shuffle": shuffle and not study, "Study": study,
          "Number": number, "DisplayName": "Stages/" + name + "/Name:LocalizeScript",
          "Star3": pieces * 4.0, "Star2": pieces * 7.0, "Star1": pieces * 12.0,
-         "_Coin": 5 if ids is not None else 15}
+         "_Coin": 5 if ids is not None else 15,
+         # Names and sub names can be switched in every stage; no map has child marks yet.
+         "_EnableButtonNameMain": True, "_EnableButtonNameSub": True, "_EnableButtonPieceChild": False,
+         "_InitialStateNameMain": True, "_InitialStateNameSub": not study, "_InitialStatePieceChild": False}
     if exclude:
         s["PieceExclude"] = exclude
     if unlock:

@@ -21,6 +21,7 @@
 #include "game/puzzle/stage_script.h"
 #include "game/util/engine_extension.h"
 #include "rx/main_thread_scheduler.h"
+#include "tests/support/game_globals.h"
 #include "tween/library.h"
 
 namespace {
@@ -33,13 +34,7 @@ T* Find() {
 
 struct Game {
     Game() {
-        engine::Time::ResetForTests();
-        rx::MainThreadScheduler::Instance().Reset();
-        tween::Reset();
-        engine::ads::AdsSdk::ResetForTests();
-        engine::Screen::SetSize(540, 960);
-        engine::Application::SetAssetDirectory(std::string(QUORREL_SOURCE_DIR) + "/assets");
-        engine::Application::SetDataDirectory("/tmp/quorrel-play-bench");
+        engine::testing::ResetGameGlobals("/tmp/quorrel-play-bench");
         engine.SetFixedDeltaTime(1.0 / 60.0);
         engine::SceneLoader loader;
         loader.Load(engine.GetScene(), "scene/main.json");

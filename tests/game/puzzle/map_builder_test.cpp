@@ -102,6 +102,38 @@ TEST_F(MapBuilderTest, PiecesArePresentersOfTheMapAbove) {
     EXPECT_EQ(vatican->NameMainFront()->GetNode()->Parent(), vatican->GetNode());
 }
 
+TEST_F(MapBuilderTest, RegionsGoToTheirLayersRootAndNamesToTheNameRootsOnTheirLabels) {
+    auto* presenter = map->AddComponent<MapPresenter>();
+    engine::Node* pieces = map->CreateChild("Pieces");
+    engine::Node* flat = pieces->CreateChild("Layer0");
+    engine::Node* stacked = pieces->CreateChild("Layer1");
+    engine::Node* names = map->CreateChild("NameMain");
+    engine::Node* subs = map->CreateChild("NameSub");
+    presenter->SetPieceRoot(pieces);
+    builder->SetPieceRoot(pieces);
+    builder->SetLayerRoots({flat, stacked});
+    builder->SetNameRoots(names, subs);
+    builder->SetMapFile("maps/world/map.json");
+    ASSERT_TRUE(builder->Build());
+    EXPECT_EQ(presenter->Pieces().size(), 236u) << "pieces in layer groups are still the map's";
+
+    const MapData& data = *builder->Data();
+    for (int id : {380, 336}) {  // Italy on layer 0, the Vatican stacked over it (every higher layer shares the last root)
+        SCOPED_TRACE(id);
+        const MapRegion& region = *data.Find(id);
+        engine::Node* piece = map->Find("Pieces/" + std::string(region.Layer == 0 ? "Layer0/" : "Layer1/") + std::to_string(id));
+        ASSERT_NE(piece, nullptr);
+        auto* p = piece->GetComponent<MapPiecePresenter>();
+        engine::Node* name = p->NameMainFront()->GetNode();
+        EXPECT_EQ(name->Parent(), names);
+        EXPECT_EQ(p->NameSub()->GetNode()->Parent(), subs);
+        // The label point in the map's frame: scale 2, y flipped, origin at the centre.
+        const engine::Vector2 label{(region.Label.x - data.Size.x / 2) * 2, (data.Size.y / 2 - region.Label.y) * 2};
+        EXPECT_NEAR(name->GetRectTransform()->AnchoredPosition().x, label.x, 1e-2);
+        EXPECT_NEAR(name->GetRectTransform()->AnchoredPosition().y, label.y, 1e-2);
+    }
+}
+
 TEST_F(MapBuilderTest, SmallRegionsGetATouchAreaOfTheMinimumSize) {
     builder->SetMapFile("maps/world/map.json");
     ASSERT_TRUE(builder->Build());

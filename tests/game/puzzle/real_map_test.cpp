@@ -8,6 +8,7 @@
 #include "game/binding/setter_image.h"
 #include "game/puzzle/map_builder.h"
 #include "game/puzzle/map_presenter.h"
+#include "game/puzzle/stock_piece_presenter.h"
 #include "tests/support/scene_fixture.h"
 
 namespace puzzle_test {
@@ -65,6 +66,30 @@ TEST_F(RealMapTest, EveryRegionIsFoundAtItsOwnCentre) {
         EXPECT_EQ(map->GetNearestPiece(centre, nullptr, false, 1), piece);
         EXPECT_NE(piece->GetNameMain(), "");
     }
+}
+
+TEST_F(RealMapTest, ATrayPieceShowsItsOwnShapeDrawnAtItsSizeNotMagnified) {
+    Build("world/map.json");
+    game::MapPiecePresenter* vatican = nullptr;
+    for (const auto& p : map->Pieces())
+        if (p->ID() == 336) vatican = p.Get();
+    ASSERT_NE(vatican, nullptr);
+    Node* holder = engine.GetScene().CreateRoot("Holder");
+    auto* slot = holder->CreateChild("S")->AddComponent<UiImage>();
+    vatican->CopyImages({slot}, false);
+    ASSERT_TRUE(slot->Sprite());
+    // The Vatican's map image is padded to a touch area many times its size; the tray shows the
+    // city itself, drawn at the size it is shown.
+    const Vector2 padded = slot->GetRectTransform()->SizeDelta();
+    game::StockPiecePresenter::Resharpen({slot}, *vatican, false, 1);
+    const Vector2 own = slot->GetRectTransform()->SizeDelta();
+    EXPECT_LT(own.x, padded.x / 4);
+    EXPECT_LT(own.y, padded.y / 4);
+    game::StockPiecePresenter::Resharpen({slot}, *vatican, false, 8);
+    ASSERT_TRUE(slot->Sprite());
+    EXPECT_NEAR(slot->Sprite()->Size().x, own.x * 8, 2);
+    EXPECT_NEAR(slot->Sprite()->Size().y, own.y * 8, 2);
+    EXPECT_EQ(slot->GetRectTransform()->SizeDelta(), own) << "the slot keeps its size in the piece";
 }
 
 }  // namespace

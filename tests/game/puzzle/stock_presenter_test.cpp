@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "tests/game/puzzle/play_fixture.h"
 
 namespace puzzle_test {
@@ -251,5 +252,28 @@ TEST_F(StockTest, SideAndChildToggleSwitchEveryPiece) {
     EXPECT_FLOAT_EQ(StockOf(2)->PieceName()->GetTransform()->LocalScale().x, 24.0f / 28.0f);
 }
 
+TEST_F(StockTest, TrayImagesFitTheirPieceAndSpecksGrowToTheMinimumShare) {
+    struct Case {
+        Vector2 images;
+        float imageScale, minFill, expected;
+    };
+    // The piece frame is 200 x 260.
+    const Case cases[] = {
+        {{100, 50}, 1, 0, 1},        // fits as it is
+        {{400, 100}, 1, 0.45f, 0.5f},  // too wide: shrunk to fit, never grown
+        {{100, 50}, 1, 0.8f, 1.6f},  // half the width: grown to 80 %
+        {{10, 10}, 1, 0.45f, 9},     // a speck: grown until it spans 45 % of the width
+        {{10, 10}, 0.5f, 0.45f, 9},  // whatever the stage's own image scale
+        {{150, 250}, 1, 0.9f, 1},    // already covers 96 % of the height
+    };
+    Node* holder = engine.GetScene().CreateRoot("Holder");
+    Node* slot = holder->CreateChild("S");
+    slot->AddComponent<engine::UiImage>();
+    for (const Case& c : cases) {
+        slot->GetRectTransform()->SetSizeDelta(c.images);
+        EXPECT_NEAR(StockPiecePresenter::FitScale(holder, {200, 260}, c.imageScale, c.minFill), c.expected, 1e-4)
+            << c.images.x << "x" << c.images.y << " at " << c.imageScale << ", min " << c.minFill;
+    }
+}
 }  // namespace
 }  // namespace puzzle_test

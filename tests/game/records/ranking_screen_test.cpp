@@ -158,7 +158,10 @@ TEST_F(RankingScreenTest, OpensOnTheFirstStageAndSwitchesModesOneRequestAtATime)
     TapTab(RankingMode::AllYou);
     EXPECT_FALSE(mode->Weekly());
     EXPECT_FALSE(mode->Top());
-    EXPECT_TRUE(presenter->RequestBlock());
+    // A loopback answer may already be in by the end of the tap's frame on a busy machine, so the
+    // loading state is checked in the history rather than as the current one.
+    ASSERT_GT(status->states.size(), statuses);
+    EXPECT_EQ(status->states[statuses], RankingView::kLoading);
     presenter->Request();  // a second request while one is in flight is dropped
     ASSERT_TRUE(Answered());
     EXPECT_EQ(status->states.back(), RankingView::kNone);

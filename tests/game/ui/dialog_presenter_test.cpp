@@ -109,4 +109,22 @@ TEST_F(DialogTest, BackKeyAnswersNoForTheNewestDialogOnly) {
     EXPECT_FALSE(first.dialog->IsOpen());
 }
 
+// A screen closed under an open dialog (the back key closing an overlay) closes the dialog
+// without an answer; the screen's next opening does not show it, and it opens again.
+TEST_F(DialogTest, ClosingItsScreenClosesItWithoutAnAnswerAndItOpensAgain) {
+    first.dialog->Show("A", [this](bool yes) { answers.push_back(yes); });
+    canvas->SetActive(false);
+    Frame();
+    canvas->SetActive(true);
+    Frame();
+    EXPECT_FALSE(first.dialog->IsOpen());
+    EXPECT_TRUE(answers.empty());
+
+    first.dialog->Show("A", [this](bool yes) { answers.push_back(yes); });
+    EXPECT_TRUE(first.dialog->IsOpen());
+    in.Tap(0, first.yesAt);
+    Frame(3);
+    EXPECT_EQ(answers, (std::vector<int>{1}));
+}
+
 }  // namespace

@@ -1,0 +1,3 @@
+#include "game/binding/binding_persist_float.h"
+
+template class game::BindingPersistBase<float>;
