@@ -84,5 +84,15 @@ function(quorrel_layer_pch)
   foreach(target IN LISTS ARGN)
     target_precompile_headers(${target} PRIVATE ${QUORREL_PCH_STD_HEADERS})
     target_compile_options(${target} PRIVATE ${QUORREL_PCH_OPTIONS})
+    # A source with flags of its own (the software rasteriser's -O3) parses its headers itself:
+    # GCC 12 crashes compiling it with ASan and the header precompiled at the layer's flags.
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      get_source_file_property(options ${source} TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
+      if(options)
+        set_source_files_properties(${source} TARGET_DIRECTORY ${target}
+                                    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
   endforeach()
 endfunction()
