@@ -9,6 +9,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
 #include "engine/platform/screen.h"
+#include "engine/ui/canvas.h"
 #include "game/app/menu_presenter.h"
 #include "game/app/scene.h"
 #include "game/app/title_presenter.h"
@@ -19,6 +20,7 @@
 #include "game/puzzle/stage_script.h"
 #include "game/puzzle/stock_piece_presenter.h"
 #include "game/ui/button_base.h"
+#include "game/ui/scroll_rect_original.h"
 #include "game/util/engine_extension.h"
 
 namespace quorrel {
@@ -58,6 +60,14 @@ engine::Vector2 RegionCentre(const game::MapPiecePresenter& region) {
     return {(x0 + x1) / 2, (y0 + y1) / 2};
 }
 
+// Pixels per canvas unit where a node is drawn: a finger's reach and margins are the same
+// on the screen at every window size.
+float PixelsPerUnit(const engine::Node* node) {
+    const engine::Canvas* canvas = engine::Canvas::Nearest(node);
+    if (canvas && canvas->RootCanvas()) canvas = canvas->RootCanvas();
+    return canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1.0f;
+}
+
 double NowMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
@@ -65,8 +75,9 @@ double NowMs() {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(engine::Engine& engine, engine::InputSystem& input, std::string stage, Screenshot shot)
-    : engine_(engine), in_(&input), stageName_(std::move(stage)), shot_(std::move(shot)) {
+AutoPlayer::AutoPlayer(engine::Engine& engine, engine::InputSystem& input, std::string stage, Screenshot shot,
+                       OnDone done)
+    : engine_(engine), in_(&input), stageName_(std::move(stage)), shot_(std::move(shot)), onDone_(std::move(done)) {
     hook_ = engine_.AddPhaseHook(engine::FramePhase::Input, [this] { OnFrame(); });
 }
 
@@ -90,7 +101,10 @@ void AutoPlayer::Fail(const std::string& message) {
 
 void AutoPlayer::Finish() {
     done_ = true;
-    engine_.Quit();
+    if (onDone_)
+        onDone_(status_);
+    else
+        engine_.Quit();
 }
 
 void AutoPlayer::OnFrame() {
@@ -119,7 +133,7 @@ void AutoPlayer::OnFrame() {
             auto* title = Find<game::TitlePresenter>();
             engine::Node* play = title ? title->GetNode()->Find("Play") : nullptr;
             if (!play) return Fail("the title has no Play button");
-            in_.Tap(0, Centre(play->GetRectTransform()));
+            Tap(Centre(play->GetRectTransform()));
             step_ = Step::Menu;
             progress_ = frame_;
             waitUntil_ = frame_ + 45;
@@ -138,20 +152,21 @@ void AutoPlayer::OnFrame() {
                 if (engine::Node* list = menu->GetNode()->Find("List")) {
                     const auto corners = list->GetRectTransform()->GetWorldCorners();
                     const engine::Vector2 at = Centre(b->GetRectTransform());
-                    const float bottom = corners[0].y + 30, top = corners[2].y - 30;
+                    const float unit = PixelsPerUnit(list);
+                    const float bottom = corners[0].y + 60 * unit, top = corners[2].y - 60 * unit;
                     if (at.y < bottom || at.y > top) {
                         if (++swipes_ > kMaxSwipes) return Fail("stage '" + stageName_ + "' does not scroll into view");
-                        const float middle = (bottom + top) / 2, reach = std::min(top - bottom, 400.0f) / 2;
+                        const float middle = (bottom + top) / 2, reach = std::min(top - bottom, 800 * unit) / 2;
                         from_ = {at.x, at.y < bottom ? middle - reach : middle + reach};
                         to_ = {at.x, at.y < bottom ? middle + reach : middle - reach};
-                        in_.TouchDown(0, from_);
+                        Down(from_);
                         swipeFrame_ = 0;
                         progress_ = frame_;
                         return;
                     }
                 }
                 stage_ = b->GetStage();
-                in_.Tap(0, Centre(b->GetRectTransform()));
+                Tap(Centre(b->GetRectTransform()));
                 step_ = Step::Play;
                 progress_ = frame_;
                 waitUntil_ = frame_ + 70;  // the count-down's first second
@@ -194,7 +209,7 @@ void AutoPlayer::OnFrame() {
             }
             engine::Node* button = layer->Find("Continue");
             const engine::Vector2 at = Centre((button ? button : layer)->GetRectTransform());
-            in_.Tap(0, at);
+            Tap(at);
             step_ = Step::Result;
             progress_ = frame_;
             waitUntil_ = frame_ + 30;
@@ -206,7 +221,8 @@ void AutoPlayer::OnFrame() {
                 std::printf("autoplay: %s studied %d pieces\n", stageName_.c_str(), studied_);
                 return Finish();
             }
-            if (scene->Current() != game::SceneEnum::Result) return;
+            // A player who has earned coins before sees an interstitial on the way.
+            if (scene->Current() != game::SceneEnum::Result) return CloseFullScreenAd();
             if (resultAt_ == 0) {
                 resultAt_ = frame_;
                 if (stage_)
@@ -220,15 +236,33 @@ void AutoPlayer::OnFrame() {
     }
 }
 
+// Finger 0, or the left mouse button (which hovers where it was left, as a real one does).
+void AutoPlayer::Down(engine::Vector2 at) {
+    if (!mouse_) return void(in_.TouchDown(0, at));
+    in_.MouseMove(at).MouseDown(0, at);
+}
+void AutoPlayer::Move(engine::Vector2 at) {
+    if (mouse_) in_.MouseMove(at);
+    else in_.TouchMove(0, at);
+}
+void AutoPlayer::Up(engine::Vector2 at) {
+    if (mouse_) in_.MouseMove(at).MouseUp(0, at);
+    else in_.TouchUp(0, at);
+}
+void AutoPlayer::Tap(engine::Vector2 at) {
+    if (!mouse_) return void(in_.Tap(0, at));
+    in_.MouseMove(at).MouseDown(0, at).NextFrame().MouseUp(0, at);
+}
+
 // A slow swipe, held still before the release so that the list does not fling past the stage.
 void AutoPlayer::ContinueSwipe() {
     ++swipeFrame_;
     if (swipeFrame_ <= kDragFrames) {
-        in_.TouchMove(0, from_ + (to_ - from_) * (static_cast<float>(swipeFrame_) / kDragFrames));
+        Move(from_ + (to_ - from_) * (static_cast<float>(swipeFrame_) / kDragFrames));
         return;
     }
     if (swipeFrame_ < kDragFrames + 10) return;
-    in_.TouchUp(0, to_);
+    Up(to_);
     swipeFrame_ = -1;
     waitUntil_ = frame_ + 30;
 }
@@ -238,7 +272,7 @@ void AutoPlayer::CloseFullScreenAd() {
     for (engine::Node* root : engine_.GetScene().Roots()) {
         engine::Node* close = root->Find("InterstitialAd/Close");
         if (!close || !close->ActiveInHierarchy() || frame_ < waitUntil_) continue;
-        in_.Tap(0, Centre(close->GetRectTransform()));
+        Tap(Centre(close->GetRectTransform()));
         progress_ = frame_;
         waitUntil_ = frame_ + 30;
         return;
@@ -254,7 +288,7 @@ void AutoPlayer::Study(game::GamePresenter& game) {
         engine::Node* exit = game.GetNode()->Find("ExitButton");
         if (!exit) return Fail("the study screen has no Exit button");
         shot_("study.png");
-        in_.Tap(0, Centre(exit->GetRectTransform()));
+        Tap(Centre(exit->GetRectTransform()));
         step_ = Step::Result;
         progress_ = frame_;
         return;
@@ -265,7 +299,7 @@ void AutoPlayer::Study(game::GamePresenter& game) {
         const engine::Vector2 at = Centre(p->GetRectTransform());
         if (at.x < 0 || at.x > engine::Screen::Width()) continue;  // scrolled out of view
         if (seen++ < studied_) continue;
-        in_.Tap(0, at);
+        Tap(at);
         ++studied_;
         progress_ = frame_;
         waitUntil_ = frame_ + 40;
@@ -282,7 +316,7 @@ void AutoPlayer::PauseAndResume(game::GamePresenter& game) {
             paused_ = true;
             return;
         }
-        in_.Tap(0, Centre(button->GetRectTransform()));
+        Tap(Centre(button->GetRectTransform()));
         waitUntil_ = frame_ + 30;
         progress_ = frame_;
         return;
@@ -290,7 +324,7 @@ void AutoPlayer::PauseAndResume(game::GamePresenter& game) {
     shot_("pause.png");
     engine::Node* resume = game.GetNode()->Find("Pause/Panel/Resume");
     if (!resume) return Fail("the pause overlay has no Resume button");
-    in_.Tap(0, Centre(resume->GetRectTransform()));
+    Tap(Centre(resume->GetRectTransform()));
     paused_ = true;
     waitUntil_ = frame_ + 30;
     progress_ = frame_;
@@ -316,8 +350,19 @@ void AutoPlayer::StartNextDrag() {
     }
     target_ = target;
     from_ = Centre(piece->GetRectTransform());
+    liftUnit_ = PixelsPerUnit(piece->GetNode());
     to_ = RegionCentre(*target);
-    in_.TouchDown(0, from_);
+    // Away from the screen's edges the map must stay where it is under the dragged piece.
+    auto inner = [this](engine::Vector2 p) {
+        const float u = liftUnit_, w = static_cast<float>(engine::Screen::Width()),
+                    h = static_cast<float>(engine::Screen::Height());
+        return p.x > 60 * u && p.x < w - 60 * u && p.y > 60 * u && p.y < h - 300 * u;
+    };
+    auto* view = Find<game::ScrollRectOriginal>();
+    const engine::Vector2 lift{from_.x, from_.y + 240 * liftUnit_};
+    watchMap_ = view && view->Content() && inner(from_) && inner(lift) && inner(to_);
+    if (watchMap_) mapAt_ = view->ContentPosition();
+    Down(from_);
     dragFrame_ = 0;
     progress_ = frame_;
 }
@@ -328,19 +373,23 @@ void AutoPlayer::ContinueDrag() {
     if (dragFrame_ <= kDragFrames) {
         // Up first, then along: the stock lifts a piece that leaves it upwards.
         const float t = static_cast<float>(dragFrame_) / kDragFrames;
-        const engine::Vector2 lift{from_.x, from_.y + 120};
+        const engine::Vector2 lift{from_.x, from_.y + 240 * liftUnit_};
         const engine::Vector2 p = t < 0.25f ? from_ + (lift - from_) * (t / 0.25f)
                                             : lift + (to_ - lift) * ((t - 0.25f) / 0.75f);
-        in_.TouchMove(0, p);
+        Move(p);
         if (!shotPause_ && dragFrame_ == kDragFrames / 2 && Find<game::GamePresenter>()->Counter() == 2) {
             shotPause_ = true;
             shot_("drag.png");
         }
         return;
     }
-    in_.TouchUp(0, to_);
+    Up(to_);
     dragFrame_ = -1;
     waitUntil_ = frame_ + 2;
+    if (auto* view = Find<game::ScrollRectOriginal>(); watchMap_ && view) {
+        const engine::Vector2 moved = view->ContentPosition() - mapAt_;
+        if (moved.SqrMagnitude() > 1) return Fail("the map scrolled under a piece dragged away from the screen's edges");
+    }
 }
 
 }  // namespace quorrel

@@ -36,10 +36,17 @@ class AutoPlayer {
 
     using Screenshot = std::function<void(const std::string& name)>;
 
-    AutoPlayer(engine::Engine& engine, engine::InputSystem& input, std::string stage, Screenshot shot);
+    // Called once when the run ends, with its status; by default the program quits then.
+    using OnDone = std::function<void(int status)>;
+
+    AutoPlayer(engine::Engine& engine, engine::InputSystem& input, std::string stage, Screenshot shot,
+               OnDone done = {});
     ~AutoPlayer();
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    // Plays with the left mouse button instead of a finger.
+    void UseMouse(bool mouse) { mouse_ = mouse; }
 
     // 0 when the stage was played to the result screen, 1 when it failed (with a message).
     int Status() const { return status_; }
@@ -62,11 +69,16 @@ class AutoPlayer {
     void Study(game::GamePresenter& game);
     void CloseFullScreenAd();
     void ContinueSwipe();
+    void Down(engine::Vector2 at);
+    void Move(engine::Vector2 at);
+    void Up(engine::Vector2 at);
+    void Tap(engine::Vector2 at);
 
     engine::Engine& engine_;
     engine::InputInjector in_;
     std::string stageName_;
     Screenshot shot_;
+    OnDone onDone_;
     game::StageScript* stage_ = nullptr;
     int hook_ = 0;
     Step step_ = Step::Title;
@@ -76,6 +88,10 @@ class AutoPlayer {
     long progress_ = 0;  // the frame of the last step forward
     int dragFrame_ = -1;
     engine::Vector2 from_, to_;
+    float liftUnit_ = 1;
+    bool mouse_ = false;
+    bool watchMap_ = false;   // the drag keeps away from the edges: the map must not scroll
+    engine::Vector2 mapAt_;   // the map's position when the drag began  // pixels per canvas unit under the dragged piece
     game::MapPiecePresenter* target_ = nullptr;  // followed while the map moves under the finger
     bool wrongDone_ = false;
     bool shotPlay_ = false;

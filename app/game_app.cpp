@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,6 +28,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
+#include "engine/platform/http_client.h"
 #include "engine/platform/screen.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/render/sdl_window_renderer.h"
@@ -246,6 +248,19 @@ int RunGame(const Options& o) {
         if (!headless)
             engine::Screen::UpdateDpiFromDisplay(SDL_GetWindowDisplayIndex(window.window));
         engine::UiRenderer ui(engine, *renderer);
+        // The insets stay the same when the window changes size; the rectangle follows it.
+        int safeAreaHook = -1;
+        if (o.safeArea) {
+            auto apply = [insets = *o.safeArea] {
+                const float w = static_cast<float>(engine::Screen::Width());
+                const float h = static_cast<float>(engine::Screen::Height());
+                const float left = std::min<float>(insets.left, w), bottom = std::min<float>(insets.bottom, h);
+                engine::Screen::SetSafeArea(engine::Rect(left, bottom, std::max(0.0f, w - left - insets.right),
+                                                         std::max(0.0f, h - bottom - insets.top)));
+            };
+            apply();
+            safeAreaHook = engine.AddPhaseHook(engine::FramePhase::Input, apply);
+        }
 
         engine::AudioSystem audio(headless ? std::make_unique<engine::NullAudioBackend>()
                                            : engine::AudioSystem::CreateDefaultBackend());
@@ -300,7 +315,8 @@ int RunGame(const Options& o) {
             // A headless script ends the run; a window stays open for a look afterwards.
             player =
                 std::make_unique<ScriptPlayer>(engine, input, std::move(*script), shoot, headless);
-            player->Start();
+            // After --autoplay the script waits for the result screen (below).
+            if (!o.autoplay) player->Start();
         }
 
         if (loaded && o.listStages) {
@@ -321,7 +337,17 @@ int RunGame(const Options& o) {
                     std::fflush(stdout);
                 });
             };
-            autoplayer = std::make_unique<AutoPlayer>(engine, input, *o.autoplay, shoot);
+            AutoPlayer::OnDone done;
+            if (player)
+                done = [&engine, &player](int result) {
+                    if (result != 0) return engine.Quit();
+                    // Started between frames, so that the script's frame 1 is the next one.
+                    engine.CallAtEndOfFrame([&player] {
+                        if (player) player->Start();
+                    });
+                };
+            autoplayer = std::make_unique<AutoPlayer>(engine, input, *o.autoplay, shoot, std::move(done));
+            autoplayer->UseMouse(o.autoplayMouse);
         }
 
         // Without a display and with nothing to play, one frame shows that start-up works.
@@ -348,9 +374,17 @@ int RunGame(const Options& o) {
             // Frames only when something changed; sleeps otherwise.
             engine.Run(wait);
         } else if (headless) {
+            const auto frame = std::chrono::duration<double>(1.0 / 60.0);
             while (!engine.QuitRequested()) {
+                const Clock::time_point start = Clock::now();
                 engine.Step();
                 if (engine::Application::QuitRequested()) engine.Quit();
+                // Headless frames run faster than real time; while an answer from the network
+                // is awaited they keep to it, so a script's wait is as long as on a device.
+                if (engine::HttpClient::Instance().InFlight() > 0) {
+                    const auto left = frame - (Clock::now() - start);
+                    if (left.count() > 0) std::this_thread::sleep_for(left);
+                }
             }
         } else {
             // Fixed steps in a window still keep to the frame rate.
@@ -366,7 +400,8 @@ int RunGame(const Options& o) {
 
         player.reset();
         if (autoplayer) {
-            status = autoplayer->Status();
+            // A failed script screenshot after the play keeps its status.
+            if (autoplayer->Status() != 0) status = autoplayer->Status();
             std::vector<double> ms = autoplayer->PlayFrameMs();
             if (!ms.empty()) {
                 std::sort(ms.begin(), ms.end());
@@ -376,6 +411,8 @@ int RunGame(const Options& o) {
             if (!autoplayer->Done()) status = 1;
             autoplayer.reset();
         }
+        if (safeAreaHook >= 0) engine.RemovePhaseHook(safeAreaHook);
+        engine::Screen::SetSafeArea(std::nullopt);
         // Leaving is a pause first, as on a phone sent to the background: App flushes the
         // preferences, so settings and totals written since the last flush are not lost.
         engine.SetPaused(true);

@@ -1,6 +1,7 @@
 #include "app/input_script.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -8,9 +9,12 @@
 #include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
 #include "engine/input/input_injector.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/screen.h"
+#include "engine/ui/text.h"
 #include "unicode/utf8.h"
 
 namespace quorrel {
@@ -153,6 +157,7 @@ std::string Usage(std::string_view command) {
         {"key", "key NAME"},
         {"text", "text \"...\""},
         {"screenshot", "screenshot NAME"},
+        {"print", "print NODE_PATH"},
         {"quit", "quit"},
     };
     auto it = usage.find(command);
@@ -315,6 +320,10 @@ InputScript InputScript::Parse(std::string_view text, std::string name) {
             add(Kind::Screenshot, cursor).text = file;
             // Later commands go to the next frame, so the picture shows what came before.
             frames(1);
+        } else if (cmd == "print") {
+            expect(1, 1);
+            add(Kind::Print, cursor).text = t[1].text;
+            frames(1);
         } else if (cmd == "quit") {
             expect(0, 0);
             add(Kind::Quit, cursor);
@@ -403,6 +412,7 @@ void ScriptPlayer::Prepare(long frame) {
                 inject.Text(a.text);
                 break;
             case Kind::Screenshot:
+            case Kind::Print:
             case Kind::Quit:
                 atEnd_.push_back(&a);
                 break;
@@ -410,11 +420,36 @@ void ScriptPlayer::Prepare(long frame) {
     }
 }
 
+// What a player reads there: the first text shown in the node's subtree (for a localized line,
+// the current language's), so a test can compare a screen with the saved data.
+void ScriptPlayer::PrintText(const std::string& path) {
+    engine::Node* node = engine_.GetScene().Find(path);
+    if (!node) {
+        std::printf("print: %s: no such node\n", path.c_str());
+    } else if (!node->ActiveInHierarchy()) {
+        std::printf("print: %s: not shown\n", path.c_str());
+    } else {
+        const engine::Text* shown = nullptr;
+        for (const engine::Text* t : node->GetComponentsInChildren<engine::Text>(false))
+            if (t->GetNode()->ActiveInHierarchy()) {
+                shown = t;
+                break;
+            }
+        if (shown)
+            std::printf("print: %s = %s\n", path.c_str(), shown->GetText().c_str());
+        else
+            std::printf("print: %s: no text\n", path.c_str());
+    }
+    std::fflush(stdout);
+}
+
 void ScriptPlayer::EndOfFrame() {
     ++frame_;
     for (const ScriptAction* a : atEnd_) {
         if (a->kind == Kind::Screenshot) {
             shots_.push_back(screenshot_(a->text));
+        } else if (a->kind == Kind::Print) {
+            PrintText(a->text);
         } else {
             engine_.Quit();
         }

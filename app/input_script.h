@@ -1,5 +1,5 @@
 #pragma once
-// Input scripts: touches, keys and text at given frames, plus screenshots and quit, for demos,
+// Input scripts: touches, keys and text at given frames, plus screenshots, printed texts and quit, for demos,
 // tests and checking a screen by eye. The format is in docs/input-scripts.md. Positions are in
 // the 1080 x 1920 reference space, origin top-left, y down, and become screen pixels when they
 // are sent, so a script works at any window size.
@@ -29,14 +29,14 @@ class ScriptError : public std::runtime_error {
 };
 
 struct ScriptAction {
-    enum class Kind { Down, Move, Up, KeyDown, KeyUp, Text, Screenshot, Quit };
+    enum class Kind { Down, Move, Up, KeyDown, KeyUp, Text, Screenshot, Print, Quit };
     Kind kind = Kind::Down;
     long frame = 1;  // 1 is the first frame the program runs
     int line = 0;
     int finger = 0;
     engine::Vector2 position;  // reference space
     engine::KeyCode key = engine::KeyCode::None;
-    std::string text;  // typed text, or the screenshot's file name
+    std::string text;  // typed text, the screenshot's file name, or the printed node's path
 };
 
 class InputScript {
@@ -85,6 +85,7 @@ class ScriptPlayer {
     // Queues frame `frame`'s input and keeps its end-of-frame actions for later.
     void Prepare(long frame);
     void EndOfFrame();
+    void PrintText(const std::string& path);
 
     engine::Engine& engine_;
     engine::InputSystem& input_;

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -28,6 +29,22 @@ void ParseSize(const std::string& text, Options& o) {
         throw std::invalid_argument("--size is larger than 16384 pixels: '" + text + "'");
 }
 
+// TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT, in pixels.
+Options::Insets ParseInsets(const std::string& text) {
+    std::vector<int> values;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        values.push_back(static_cast<int>(ParseCount("--safe-area", text.substr(start, comma - start), 0)));
+        start = comma + 1;
+    }
+    if (values.size() != 2 && values.size() != 4)
+        throw std::invalid_argument("--safe-area expects TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT in pixels, got '" +
+                                    text + "'");
+    values.resize(4, 0);
+    return {values[0], values[1], values[2], values[3]};
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -49,9 +66,14 @@ Runs the game from assets/scene/main.json, in a window where a display is availa
   --ranking-url URL     base address of the online ranking service
                         (default: the scene's, a local server at http://127.0.0.1:8765/)
   --screenshot-dir DIR  where script screenshots go (default: the working directory)
+  --safe-area T,B[,L,R] leave these many pixels at the top, bottom, left and right out of the
+                        safe area, as a phone's notch and gesture bar do
   --print-startup       print the time from start-up to the first presented frame
   --autoplay STAGE      play STAGE from the title to the result with made-up touches (one
-                        wrong drop included), then quit; screenshots go to --screenshot-dir
+                        wrong drop included), then quit; screenshots go to --screenshot-dir.
+                        With --script, the script plays from the result screen on instead
+                        of quitting (its frame 1 is the first frame after the result)
+  --autoplay-mouse      the same with the left mouse button instead of a finger
   --list-stages         print the stage names that --autoplay accepts, then quit
   --help                this text
 )";
@@ -98,9 +120,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.screenshotDirGiven = true;
         } else if (a == "--autoplay") {
             o.autoplay = value();
+        } else if (a == "--autoplay-mouse") {
+            o.autoplayMouse = true;
         } else if (a == "--list-stages") {
             o.listStages = true;
             o.headless = true;
+        } else if (a == "--safe-area") {
+            o.safeArea = ParseInsets(value());
         } else if (a == "--print-startup") {
             o.printStartup = true;
         } else if (a == "--help" || a == "-h") {

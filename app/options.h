@@ -23,7 +23,14 @@ struct Options {
     // A scene file under the asset directory to run instead of the main one (previews).
     std::string scene = "scene/main.json";
     bool printStartup = false;
+    // Insets of the safe area in pixels (a notch at the top, a gesture bar at the bottom), to
+    // look at a phone's layout on the desktop.
+    struct Insets {
+        int top = 0, bottom = 0, left = 0, right = 0;
+    };
+    std::optional<Insets> safeArea;
     std::optional<std::string> autoplay;  // play this stage to its end (see --list-stages)
+    bool autoplayMouse = false;           // ... with the mouse instead of a finger
     bool listStages = false;
     bool screenshotDirGiven = false;
     bool help = false;

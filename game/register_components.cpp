@@ -13,6 +13,7 @@
 #include "game/album/photo_model.h"
 #include "game/album/photo_presenter.h"
 #include "game/app/app.h"
+#include "game/app/coin_patch.h"
 #include "game/app/coin_presenter.h"
 #include "game/app/footer_presenter.h"
 #include "game/app/header_presenter.h"
@@ -181,6 +182,7 @@ void RegisterComponents() {
         r.Register<PhotoPresenter>();
         // game/app
         r.Register<App>();
+        r.Register<CoinPatch>();
         r.Register<CoinPresenter>();
         r.Register<FooterPresenter>();
         r.Register<HeaderPresenter>();

@@ -17,8 +17,8 @@ if [ "${QUORREL_WITH_CONTENT:-0}" = 1 ]; then
   packages+=(iso-codes kakasi libjpeg-turbo-progs)
   command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 fi
-# Only for checking the windowed build where no display exists.
-if [ "${QUORREL_WITH_XVFB:-0}" = 1 ]; then packages+=(xvfb xauth); fi
+# Only for checking the windowed build where no display exists (and playing it by mouse events).
+if [ "${QUORREL_WITH_XVFB:-0}" = 1 ]; then packages+=(xvfb xauth xdotool x11-apps); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -191,9 +191,13 @@ class SqliteStorage final : public Storage {
                 sqlite3_stmt* own = c->Statement(kSlotOwn, kOwn);
                 BindKey(own, q.app, q.stage, list, period);
                 BindText(own, 5, q.uid);
+                // Single-row statements are reset once read: one left on its row keeps the
+                // connection's read snapshot open past COMMIT, and later lists on this pooled
+                // connection would not see newer entries.
                 if (sqlite3_step(own) == SQLITE_ROW) {
                     const std::int64_t v0 = sqlite3_column_int64(own, 0);
                     const std::int64_t created = sqlite3_column_int64(own, 1);
+                    sqlite3_reset(own);
                     sqlite3_stmt* rank = c->Statement(kSlotRank, kRank);
                     BindKey(rank, q.app, q.stage, list, period);
                     sqlite3_bind_int64(rank, 5, v0);
@@ -201,7 +205,9 @@ class SqliteStorage final : public Storage {
                     BindText(rank, 7, q.uid);
                     if (sqlite3_step(rank) != SQLITE_ROW) c->Fail("rank");
                     result.begin = AroundBegin(sqlite3_column_int64(rank, 0), q.num);
+                    sqlite3_reset(rank);
                 }
+                sqlite3_reset(own);
             }
             sqlite3_stmt* page = c->Statement(kSlotPage, kPage);
             BindKey(page, q.app, q.stage, list, period);

@@ -36,18 +36,21 @@ ads::AdSize AdBanner::SdkSize(AdBannerSize size) {
 }
 
 void AdBanner::SetShowState(bool show_state, float delay_sec) {
+    // The latest request wins: a hide right after a delayed show (a resume soon after a pause)
+    // must not be undone when the show's delay ends.
+    pendingShowState_.Dispose();
+    pendingShowState_ = {};
     if (delay_sec <= 0) {
         ShowState_.SetValue(show_state);
         UpdateView();
         return;
     }
-    // Earlier pending changes are kept: the last to fire wins.
-    rx::Timer(delay_sec)
-        .Subscribe([this, show_state] {
-            ShowState_.SetValue(show_state);
-            UpdateView();
-        })
-        .AddTo(Disposer);
+    pendingShowState_ = rx::Timer(delay_sec)
+                            .Subscribe([this, show_state] {
+                                ShowState_.SetValue(show_state);
+                                UpdateView();
+                            })
+                            .AddTo(Disposer);
 }
 
 rx::Observable<engine::Vector2> AdBanner::ViewSizeHideIsZero() const {

@@ -59,6 +59,7 @@ class AdBanner : public AdUnitBase {
     rx::ReactiveProperty<engine::Vector2> ViewSize_{engine::Vector2{0, 0}};
     rx::ReactiveProperty<bool> ShowState_{false};
     std::shared_ptr<engine::ads::BannerView> bannerView;
+    rx::Disposable pendingShowState_;  // the delayed show or hide not yet applied
     bool show_flag_editor = false;
 };
 

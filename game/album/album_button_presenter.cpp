@@ -8,6 +8,7 @@
 #include "game/app/app.h"
 #include "game/localize/localize_script.h"
 #include "game/ui/button_base.h"
+#include "game/util/csharp_extension.h"
 
 namespace game {
 
@@ -64,11 +65,16 @@ void AlbumButtonPresenter::OnEnable() {
                 .Subscribe([this] { App::OpenWikipedia(WikipediaPageID_); })
                 .AddTo(Disposer_);
     }
-    if (LinkPhoto_)
-        LinkPhoto_->OnTap()
-            .Delay(0.1)
-            .Subscribe([this] { engine::Application::OpenURL(URL_); })
-            .AddTo(Disposer_);
+    if (LinkPhoto_) {
+        // A photo without a known source page offers no link rather than one that opens nothing.
+        const bool has_source = !CSharpExtension::IsNullOrWhiteSpace(URL_);
+        LinkPhoto_->GetNode()->SetActive(has_source);
+        if (has_source)
+            LinkPhoto_->OnTap()
+                .Delay(0.1)
+                .Subscribe([this] { engine::Application::OpenURL(URL_); })
+                .AddTo(Disposer_);
+    }
 }
 
 void AlbumButtonPresenter::OnDisable() { Disposer_.Clear(); }

@@ -179,7 +179,10 @@ void AlbumPresenter::OnEnable() {
         Footer_->HeightAsObservable()
             .Subscribe([this](float footer) {
                 if (!Scroll_) return;
-                const float safe = SafeArea_ ? SafeArea_->Size().y : 0.0f;
+                // Without a safe-area node the whole canvas is usable.
+                const float safe = SafeArea_ ? SafeArea_->Size().y
+                                   : Transition_ ? Transition_->PositionTop()
+                                                 : 0.0f;
                 const float header = Header_ ? Header_->HeightHigh() : 0.0f;
                 engine::RectTransform* rt = Scroll_->GetRectTransform();
                 if (rt) rt->SetSizeDelta({rt->SizeDelta().x, safe - (header + footer)});

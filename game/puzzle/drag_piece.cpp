@@ -190,11 +190,15 @@ void DragPiece::Update() {
         case StateEnum::Stock: {
             UpdatePosition();
             const Vector3 at = GetTransform()->Position();
-            if (!PointerDown() || std::abs(at.x - StartPosition_.x) > CancelDistance_) {
+            // The distances are canvas units, so that a lift is the same gesture on every screen
+            // size; world positions are pixels.
+            const engine::Transform* parent = GetTransform()->Parent();
+            const float unit = parent && parent->LossyScale().x > 0 ? parent->LossyScale().x : 1.0f;
+            if (!PointerDown() || std::abs(at.x - StartPosition_.x) > CancelDistance_ * unit) {
                 DropPiece(true);
                 DropComplete(false);
                 State_ = StateEnum::Idle;
-            } else if (at.y - StartPosition_.y >= LiftDistance_) {
+            } else if (at.y - StartPosition_.y >= LiftDistance_ * unit) {
                 Lift_.OnNext(StockPiece_ ? StockPiece_->GetMapPiece() : nullptr);
                 SetterBaseStatic::Set(Setters_, kSetterLifted);
                 State_ = StateEnum::Map;

@@ -371,7 +371,10 @@ void GamePresenter::EdgeScroll() {
     engine::RectTransform* content = MapScrollRect_->Content();
     if (!own || !content) return;
     const engine::Rect r = own->GetRect();
-    const engine::Vector2 f = DragPiece_->FingerPosition();
+    // The finger in this screen's own frame: the piece's anchored position is measured from its
+    // anchor (the drag layer's corner), which would put the centre of the screen at an edge.
+    const engine::Vector3 local = own->InverseTransformPoint(DragPiece_->GetTransform()->Position());
+    const engine::Vector2 f = engine::Vector2{local.x, local.y} - DragPiece_->FingerOffset();
     engine::Vector2 move{0, 0};
     if (EdgeHorizontal_) {
         if (f.x > r.x + r.width - EdgeSize_) move.x = -EdgeMove_;

@@ -102,7 +102,10 @@ void RankingPresenter::OnEnable() {
         Footer_->HeightAsObservable()
             .Subscribe([this](float footer) {
                 if (!ScrollView_) return;
-                const float safe = SafeArea_ ? SafeArea_->Size().y : 0.0f;
+                // Without a safe-area node the whole canvas is usable.
+                const float safe = SafeArea_ ? SafeArea_->Size().y
+                                   : Transition_ ? Transition_->PositionTop()
+                                                 : 0.0f;
                 const float header = Header_ ? Header_->HeightLow() : 0.0f;
                 ScrollView_->FitSize(safe - header - footer);
             })

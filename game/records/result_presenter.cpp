@@ -71,6 +71,8 @@ void ResultPresenter::Reflect(engine::Reflector& r) {
     r.Field("BalloonReward", BalloonReward_);
     r.Field("BallonExitText", BallonExitText_);
     r.Field("BallonRewardText", BallonRewardText_);
+    r.Field("ShareSaved", ShareSaved_);
+    r.Field("ShareFailed", ShareFailed_);
 }
 
 void ResultPresenter::SetParts(const Parts& p) {
@@ -102,6 +104,8 @@ void ResultPresenter::SetParts(const Parts& p) {
     BalloonReward_ = p.balloonReward;
     BallonExitText_ = p.balloonExitText;
     BallonRewardText_ = p.balloonRewardText;
+    ShareSaved_ = p.shareSaved;
+    ShareFailed_ = p.shareFailed;
 }
 
 std::string ResultPresenter::BalloonText(std::int32_t coin) {
@@ -198,6 +202,9 @@ void ResultPresenter::OnEnableScene() {
         EnableSubmit();
         Submit_->OnTap().Subscribe([this] { SendScore(); }).AddTo(Disposer);
     }
+    SetActive(ShareSaved_, false);
+    SetActive(ShareFailed_, false);
+    if (Share_) Share_->OnShared().Subscribe([this](const engine::ShareResult& r) { ShowShareResult(r); }).AddTo(Disposer);
     if (ShareButton_)
         ShareButton_->OnTap()
             .Subscribe([this] {
@@ -212,6 +219,23 @@ void ResultPresenter::OnEnableScene() {
     Balloon(BalloonReward_.Get(), 2.2f);
     if (BallonExitText_) BallonExitText_->SetText(BalloonText(stage->Coin()));
     if (BallonRewardText_) BallonRewardText_->SetText(BalloonText(2 * stage->Coin()));
+}
+
+void ResultPresenter::ShowShareResult(const engine::ShareResult& result) {
+    // A share sheet answers for itself; only a saved file or a failure needs a line here.
+    SetActive(ShareFailed_, !result.shared);
+    SetActive(ShareSaved_, result.shared && result.savedImage.has_value());
+    if (!ShareSaved_ || !result.savedImage) return;
+    if (shareSavedTemplates_.empty())
+        for (engine::Text* t : ShareSaved_->GetComponentsInChildren<engine::Text>(true))
+            shareSavedTemplates_.emplace_back(t, t->GetText());
+    const std::string path = result.savedImage->string();
+    for (auto& [text, format] : shareSavedTemplates_) {
+        if (!text) continue;
+        std::string line = format;
+        if (const auto at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, path);
+        text->SetText(line);
+    }
 }
 
 void ResultPresenter::Leave(std::int32_t amount) {

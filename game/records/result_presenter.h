@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -16,6 +18,7 @@
 #include "rx/composite_disposable.h"
 
 namespace engine {
+struct ShareResult;
 class Node;
 class RectTransform;
 class Text;
@@ -82,6 +85,8 @@ class ResultPresenter : public engine::Component, public IInitializable {
         engine::RectTransform* balloonReward = nullptr;
         engine::Text* balloonExitText = nullptr;
         engine::Text* balloonRewardText = nullptr;
+        engine::Node* shareSaved = nullptr;
+        engine::Node* shareFailed = nullptr;
     };
     void SetParts(const Parts& p);
 
@@ -96,6 +101,7 @@ class ResultPresenter : public engine::Component, public IInitializable {
     void EnableSubmit();
     void Leave(std::int32_t amount);
     StageScript* Stage() const;
+    void ShowShareResult(const engine::ShareResult& result);
 
     engine::Ref<Scene> Scene_;
     engine::Ref<MenuPresenter> Menu_;
@@ -126,6 +132,11 @@ class ResultPresenter : public engine::Component, public IInitializable {
     engine::Ref<engine::RectTransform> BalloonReward_;
     engine::Ref<engine::Text> BallonExitText_;
     engine::Ref<engine::Text> BallonRewardText_;
+    // Where the shared picture went: a line whose texts (one per language) hold "{0}" for the
+    // saved file, shown when the platform saved it; and a line for a share that failed.
+    engine::Ref<engine::Node> ShareSaved_;
+    engine::Ref<engine::Node> ShareFailed_;
+    std::vector<std::pair<engine::Ref<engine::Text>, std::string>> shareSavedTemplates_;
     rx::CompositeDisposable Disposer;
     rx::CompositeDisposable screen_;  // the screen state, for the application's life
     SendState SendState_ = SendState::Idle;

@@ -211,6 +211,18 @@ TEST_F(AppRun, AutoplayPlaysAStageToTheResultAndRecordsTheClear) {
     EXPECT_NE(unknown.output.find("no stage named 'Atlantis'"), std::string::npos) << unknown.output;
 }
 
+// The same play with the left mouse button, and at a quarter of the size: the menu's margins,
+// the lift off the tray and the drops are all in canvas units, not pixels.
+TEST_F(AppRun, AutoplayByMouseAndOnASmallScreen) {
+    for (const char* args : {" --autoplay-mouse", " --size 270x480", " --size 270x480 --autoplay-mouse"}) {
+        SCOPED_TRACE(args);
+        fs::remove_all(dir / "data");
+        const RunResult r = Quorrel(Common() + args + " --autoplay HokkaidoTohoku");
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("HokkaidoTohoku cleared"), std::string::npos) << r.output;
+    }
+}
+
 // Stages off the first screen of the list and on the other maps play too: the run swipes the
 // list, and a study stage, which has nothing to place, ends back on the menu.
 TEST_F(AppRun, AutoplayReachesStagesBelowTheFoldAndStudyStages) {

@@ -21,7 +21,7 @@ using Kind = ScriptAction::Kind;
 
 // "frame:kind:finger" per action, for compact expectations.
 std::vector<std::string> Outline(const InputScript& s) {
-    static const char* names[] = {"down", "move", "up", "keydown", "keyup", "text", "shot", "quit"};
+    static const char* names[] = {"down", "move", "up", "keydown", "keyup", "text", "shot", "print", "quit"};
     std::vector<std::string> out;
     for (const ScriptAction& a : s.Actions())
         out.push_back(std::to_string(a.frame) + ":" + names[static_cast<int>(a.kind)] +
@@ -44,6 +44,7 @@ TEST(InputScript, CommandsBecomeTimedActions) {
         key Back
         text "a \"b\""
         pinch 540 960 100 300 1
+        print "Canvas/Main Panel/Coin"
         quit
     )",
                                              "s");
@@ -51,7 +52,8 @@ TEST(InputScript, CommandsBecomeTimedActions) {
                               "1:down:0",   "2:up:0",    "6:down:2",  "7:move:2",  "7:up:2",
                               "7:shot",     "20:down:0", "21:move:0", "22:move:0", "23:up:0",
                               "24:keydown", "25:keyup",  "26:text",   "27:down:0", "27:down:1",
-                              "28:move:0",  "28:move:1", "29:up:0",   "29:up:1",   "30:quit"}));
+                              "28:move:0",  "28:move:1", "29:up:0",   "29:up:1",   "30:print",
+                              "31:quit"}));
     const auto& a = s.Actions();
     EXPECT_EQ(a[5].text, "first.png");
     EXPECT_EQ(a[7].position.x, 540);  // halfway through the drag
@@ -60,9 +62,10 @@ TEST(InputScript, CommandsBecomeTimedActions) {
     EXPECT_EQ(a[12].text, "a \"b\"");
     EXPECT_EQ(a[13].position.x, 490);  // pinch fingers either side of the centre
     EXPECT_EQ(a[18].position.x, 690);
+    EXPECT_EQ(a[19].text, "Canvas/Main Panel/Coin");
     EXPECT_EQ(a[7].line, 11);
     EXPECT_TRUE(s.HasQuit());
-    EXPECT_EQ(s.LastFrame(), 30);
+    EXPECT_EQ(s.LastFrame(), 31);
 }
 
 TEST(InputScript, ErrorsNameTheLine) {

@@ -112,6 +112,23 @@ TEST_P(RankingServerTest, AroundMeCentresOnThePlayersRow) {
     EXPECT_TRUE(List(false, MakeUid(55), -1, 3).starts_with("ALL\t0\t3\n")) << "no entry: the top";
 }
 
+// An around-me list must not leave its connection reading an old snapshot: entries sent after
+// it show in every later list.
+TEST_P(RankingServerTest, ListsAfterAnAroundMeListSeeNewEntries) {
+    ASSERT_EQ(Put(Entry(0, 500)), 200);
+    for (int p = 1; p <= 6; ++p) {
+        SCOPED_TRACE(p);
+        for (bool weekly : {false, true}) List(weekly, MakeUid(0), -1, 5);
+        now_ += 10;
+        ASSERT_EQ(Put(Entry(p, 500 + p)), 200);
+        for (bool weekly : {false, true}) {
+            const std::string list = List(weekly);
+            const std::string head = (weekly ? "WEEK\t0\t" : "ALL\t0\t") + std::to_string(p + 1);
+            EXPECT_TRUE(list.starts_with(head)) << list;
+        }
+    }
+}
+
 TEST_P(RankingServerTest, WeeklyListsStartAfreshOnMondayUtc) {
     now_ = (kMonday - 1) * 1'000'000;  // Sunday 23:59:59 UTC
     ASSERT_EQ(Put(Entry(1, 1000)), 200);

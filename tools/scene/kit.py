@@ -70,10 +70,18 @@ def transition(show=(0, 0), hide=(0, 0), duration=0.35, fade=True):
 
 
 def bound_stat(name, en, ja, binding, r, fmt="N0"):
-    """A localized line whose {0} follows a bindable value, wired in the scene by binders."""
+    """A localized line "label {0}" whose number follows a bindable value, wired in the scene by a
+    binder. The number is a text of its own, bound without a Replace token: a token is used up by
+    the first value, so a line holding one would go on showing that first value."""
     def line(lang, value, active=True):
-        n = node(lang, FILL, [text(value, 40, "#3C5A73"),
-                              {"type": "BinderTextFormattable", "Binding": binding, "Target": ".",
-                               "Format": fmt, "Replace": "{0}", "BindingToTarget": "Continuous"}])
+        prefix, _, rest = value.partition("{0}")
+        assert not rest, "the number ends the line"
+        n = node(lang, FILL, None, [
+            node("Label", rect((0, 0), (0.5, 1), pos=(-6, 0)), [text(prefix.rstrip(), 40, "#3C5A73", align="MiddleRight")]),
+            node("Value", rect((0.5, 0), (1, 1), pos=(6, 0)), [
+                text("", 40, "#3C5A73", align="MiddleLeft"),
+                {"type": "BinderTextFormattable", "Binding": binding, "Target": ".", "Format": fmt,
+                 "BindingToTarget": "Continuous"}]),
+        ])
         return n if active else n | {"active": False}
     return node(name, r, [{"type": "LocalizeScript"}], [line("en", en), line("ja", ja, False)])

@@ -8,7 +8,9 @@ import sys
 from kit import rect, FILL, image, text, node, label, button, localized, transition, bound_stat
 from stages import ROOT, stages, STAGE_ORDER, STAGE_NAMES
 from play_screen import game, templates
-from result_screen import result_screen, reward_unit
+from result_screen import result_screen, reward_unit, share_layout
+from album_screen import album_screen, photo_model, header_photo
+from ranking_screen import ranking_screen
 from footer import footer, safe_area, wire, SAFE_AREA
 from setting_screen import setting_screen, setting_values, remove_ad_unit, remove_ad_dialog, action
 from report_screen import report_screen, report_values, totals_stage
@@ -19,7 +21,8 @@ def menu_button(i, key):
     en, ja = STAGE_NAMES[key]
     stars = []
     for k in range(3):
-        stars.append(node("Star%d" % (k + 1), rect((1, 0.5), pos=(-300 + k * 70, 0), size=(64, 64)),
+        # Left of the best time, which is up to "59'59\"99" wide.
+        stars.append(node("Star%d" % (k + 1), rect((1, 0.5), pos=(-330 + k * 56, 0), size=(52, 52)),
                           [image("#5A6A78", False, "star"),
                            {"type": "SetterGraphic", "Target": path + "/Star%d:Image" % (k + 1),
                             "Colors": ["#5A6A78", "#FFC83D"]}]))
@@ -34,7 +37,8 @@ def menu_button(i, key):
         node("Title", rect((0, 0.5), pos=(40, 0), size=(560, 120), pivot=(0, 0.5)), [{"type": "LocalizeScript"}],
              [label("en", en, 48, "#23384A", True, align="MiddleLeft"), label("ja", ja, 48, "#23384A", True, align="MiddleLeft") | {"active": False}]),
         *stars,
-        label("Best", "-", 40, "#23384A", False, rect((1, 0.5), pos=(-90, 0), size=(200, 80))),
+        label("Best", "-", 34, "#23384A", False, rect((1, 0.5), pos=(-24, 0), size=(170, 80), pivot=(1, 0.5)),
+              align="MiddleRight"),
     ])
 
 # --- title, menu, header ------------------------------------------------------------------------
@@ -71,7 +75,7 @@ menu = node("Menu", rect((0, 0), (1, 1), pos=(0, -200), size=(0, -200), pivot=(0
     node("List", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 1500), pivot=(0.5, 1)), [
         image("#00000000", True), {"type": "RectMask2D"},
         {"type": "ScrollRect", "Content": "Canvas/Menu/List/Content", "Horizontal": False, "Vertical": True,
-         "MovementType": "Clamped"}], [
+         "MovementType": "Clamped", "ScrollSensitivity": 90}], [  # half a row per wheel notch
         node("Content", rect((0.5, 1), pos=(0, 0), size=(960, 60 + 175 * len(menu_items)), pivot=(0.5, 1)), [
             {"type": "VerticalLayoutGroup", "Spacing": 25, "ChildForceExpandWidth": False,
              "ChildControlWidth": False, "ChildControlHeight": False, "Padding": {"Top": 40, "Bottom": 20}}], menu_items),
@@ -81,12 +85,15 @@ menu = node("Menu", rect((0, 0), (1, 1), pos=(0, -200), size=(0, -200), pivot=(0
 header = node("Header", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 600), pivot=(0.5, 1)), [
     image("#23384A", True),
     {"type": "HeaderPresenter", "HeightLow": 200, "HeightHigh": 600, "EaseTime": 0.25, "Scene": "App:Scene",
-     "SafeArea": SAFE_AREA, "Photo": None, "BackButton": "Canvas/Header/Back:ButtonBase",
+     "SafeArea": SAFE_AREA, "Photo": "Canvas/Header/Photo:PhotoPresenter", "BackButton": "Canvas/Header/Back:ButtonBase",
      "CloseButton": "Canvas/Header/Close:ButtonBase",
      "BackButtonAndroid": "Canvas/Header:AndroidBackButton", "Coin": "Canvas/Header/Coin:CoinPresenter",
      "Logo": "Canvas/Header/Logo:SetterTransform"},
-    {"type": "AndroidBackButton", "Enable": True}], [
-    node("Logo", rect((0.5, 0), pos=(0, 100), size=(900, 200), pivot=(0.5, 0)),
+    {"type": "AndroidBackButton", "Enable": True}, {"type": "RectMask2D"}], [
+    header_photo(),
+    # Anchored at the top like its positions, so the header growing or shrinking under a running
+    # logo tween does not carry it off.
+    node("Logo", rect((0.5, 1), pos=(0, -160), size=(900, 200), pivot=(0.5, 0)),
          [text("Quorrel", 110, "#FFFFFF", True), {"type": "SetterTransform",
                                                   "Positions": [[0, -160, 0], [0, -360, 0]],
                                                   "Scales": [[0.6, 0.6, 1], [1.3, 1.3, 1]]}]),
@@ -94,7 +101,7 @@ header = node("Header", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 600), pivot=(0
     button("Close", "×", rect((0, 0), pos=(90, 100), size=(120, 120)), "#3C5A73", "", 64),
     node("Coin", rect((1, 0), pos=(-170, 100), size=(260, 100)),
          [image("#3C5A73", False, "round"),
-          {"type": "CoinPresenter", "Bind": "App/Totals/Coin:BindingInt", "CoinText": "Canvas/Header/Coin/Text:Text",
+          {"type": "CoinPresenter", "Bind": "App/Coin:BindingInt", "CoinText": "Canvas/Header/Coin/Text:Text",
            "SetterSound": None}],
          [node("Icon", rect((0, 0.5), pos=(50, 0), size=(64, 64)), [image("#FFC83D", False, "circle")]),
           label("Text", "0", 50, "#FFFFFF", True, rect((0, 0), (1, 1), pos=(40, 0), size=(-80, 0)))]),
@@ -113,6 +120,9 @@ scene = {
             node("Language", None, [{"type": "BindingInt"},
                                     {"type": "BindingString_LanguageList", "Binding": "App/Language:BindingInt",
                                      "ApplyLocalizeScript": True, "Languages": ["en", "ja"]}]) | {"kind": "plain"},
+            # The spendable balance; a save from before it existed starts it at the total earned.
+            node("Coin", None, [{"type": "CoinPatch"}, {"type": "BindingInt"},
+                                {"type": "BindingPersistInt", "CustomKey": "Coin"}]) | {"kind": "plain"},
             node("Totals", None, None, [
                 node("Piece", None, [{"type": "BindingInt"}, {"type": "BindingPersistInt", "CustomKey": "TotalPiece"}]) | {"kind": "plain"},
                 node("Play", None, [{"type": "BindingInt"}, {"type": "BindingPersistInt", "CustomKey": "TotalPlay"}]) | {"kind": "plain"},
@@ -127,19 +137,36 @@ scene = {
             reward_unit(), remove_ad_unit(),
         ]) | {"kind": "plain"},
         node("Stages", None, None, stages + [totals_stage()]) | {"kind": "plain"},
+        photo_model(),
+        *share_layout(),
         node("Canvas", None, [
             {"type": "Canvas"},
             {"type": "CanvasScaler", "UiScaleMode": "ScaleWithScreenSize", "ReferenceResolution": [1080, 1920],
              "ScreenMatchMode": "Expand"},
             {"type": "GraphicRaycaster"}], [
             node("Background", FILL, [image("#DCE8EF")]), safe_area(),
-            title, menu, game, result_screen(), setting_screen(), report_screen(), footer(), header,
+            title, menu, game, result_screen(), album_screen(), ranking_screen(), setting_screen(), report_screen(),
+            footer("Canvas/Ranking:RankingPresenter"), header,
         ]),
     ],
     "templates": templates,
 }
 
 wire(scene["nodes"])
+
+
+def link_statistics(n):
+    """The report's statistics read the album's completion and open the totals ranking."""
+    for c in n.get("components", []):
+        if c.get("type") == "StatsPresenter":
+            c["Ranking"] = c.get("Ranking") or "Canvas/Ranking:RankingPresenter"
+            c["Album"] = c.get("Album") or "Canvas/Album:AlbumPresenter"
+    for child in n.get("children", []):
+        link_statistics(child)
+
+
+for n in scene["nodes"]:
+    link_statistics(n)
 for n in scene["nodes"]:
     if n["name"] == "Stages":
         for s in n["children"]:

@@ -29,6 +29,7 @@ drag = repath(fixture_nodes["DragLayer"])
 for c in stock["components"]:
     if c["type"] == "StockPresenter":
         c["SideButton"] = None
+        c["SafeArea"] = "Canvas/Game:SafeAreaScript"
     if c["type"] == "CanvasTransition":
         c["ShowPosition"] = [0, 380]
         c["AutoActive"] = False  # the tray keeps its pieces while it is out of view
@@ -189,6 +190,7 @@ navi = node("Navi", FILL, [{"type": "NaviPresenter", "Target": TARGET, "CircleRe
 
 game = node("Game", FILL, [
     {"type": "CanvasGroup"}, transition((0, 0), (0, 0), 0.3),
+    {"type": "SafeAreaScript"},  # the play screen keeps clear of the notch and the gesture bar
     {"type": "GamePresenter", "Scene": "App:Scene", "Menu": "Canvas/Menu:MenuPresenter",
      "AdInter": "Ads/Interstitial:AdInterstitial",
      "TotalPiece": "App/Totals/Piece:BindingInt", "TotalPlay": "App/Totals/Play:BindingInt",

@@ -1,6 +1,6 @@
 """The result screen after a clear: stage name, stars, clear time, the star times, the new-best badge,
 the coin balloons over the exit and reward buttons, sending the time under a chosen name, and the
-name dialog."""
+name dialog; sharing a picture of the clear, made from its own layout off screen."""
 from kit import rect, FILL, image, node, label, button, localized, transition
 from name_dialog import name_dialog
 
@@ -17,8 +17,13 @@ def result_screen():
         return node(name, rect((0.5, 0.5), pos=(0, 100), size=(170, 80)), [image("#F2B04C", False, "round")],
                     [label("Text", "+ 0", 44, "#FFFFFF", True)])
 
+    def share_line(name, en, ja, color):
+        # Under the share button, two lines at most: the saved file's path can be long.
+        return node(name, rect((0.5, 0), pos=(0, 805), size=(1000, 76)), None,
+                    [localized("Text", en, ja, 26, color, True)], active=False)
+
     def state(name, en, ja, color):
-        return node(name, rect((0.5, 0), pos=(0, 790), size=(700, 70)), None,
+        return node(name, rect((0.5, 0), pos=(0, 1020), size=(900, 70)), None,
                     [localized("Text", en, ja, 38, color, True)], active=False)
 
     # The buttons keep above the footer with its banner (up to 400 units).
@@ -31,9 +36,9 @@ def result_screen():
 
     presenter = {
         "type": "ResultPresenter", "Scene": "App:Scene", "Menu": "Canvas/Menu:MenuPresenter",
-        "AdReward": "Ads/Reward:AdReward", "Header": "Canvas/Header:HeaderPresenter", "Photo": None,
-        "Dialog": R + "/NameDialog:DialogPresenter", "Share": None,
-        "Coin": None, "TotalCoin": "App/Totals/Coin:BindingInt",
+        "AdReward": "Ads/Reward:AdReward", "Header": "Canvas/Header:HeaderPresenter", "Photo": "Photo:PhotoModel",
+        "Dialog": R + "/NameDialog:DialogPresenter", "Share": "ShareLayout:Share",
+        "Coin": "App/Coin:BindingInt", "TotalCoin": "App/Totals/Coin:BindingInt",
         "StageName": R + "/StageName:Text", "Setters": [],
         "Stars": [R + "/Star%d:Image" % i for i in range(3)],
         "StarsText": [R + "/StarTime%d/Text:Text" % i for i in range(3)],
@@ -46,13 +51,14 @@ def result_screen():
         "BalloonExit": R + "/ExitLayer/BalloonExit", "BalloonReward": R + "/RewardLayer/BalloonReward",
         "BallonExitText": R + "/ExitLayer/BalloonExit/Text:Text",
         "BallonRewardText": R + "/RewardLayer/BalloonReward/Text:Text",
+        "ShareSaved": R + "/ShareSaved", "ShareFailed": R + "/ShareFailed",
     }
     return node("Result", rect((0, 0), (1, 1), pos=(0, -200), size=(0, -200), pivot=(0.5, 1)), [
         image("#DCE8EF", True), {"type": "CanvasGroup"}, transition((0, -200), (1080, -200), 0.35), presenter], [
         label("StageName", "", 64, "#23384A", True, rect((0.5, 1), pos=(0, -110), size=(1000, 100))),
         *stars, *star_times,
         label("Time", "00:00.00", 110, "#23384A", True, rect((0.5, 1), pos=(0, -590), size=(900, 150))),
-        node("Badge", rect((0.5, 1), pos=(330, -510), size=(230, 80)), [image("#E0524A", False, "round")],
+        node("Badge", rect((0.5, 1), pos=(330, -535), size=(230, 80)), [image("#E0524A", False, "round")],
              [localized("Text", "New best!", "自己ベスト!", 36, "#FFFFFF", True)], active=False),
         button("Submit", "Send to ranking", rect((0.5, 0), pos=(0, 920), size=(640, 130)), "#5C8F4A", R, 48,
                "TapOnce"),
@@ -60,6 +66,9 @@ def result_screen():
         state("Succeeded", "Sent!", "送信しました", "#3C7A3A"),
         state("Failed", "Could not send. Try again.", "送信できませんでした", "#B4553F"),
         button("ShareButton", "Share", rect((0.5, 0), pos=(0, 700), size=(400, 110)), "#8A6FB0", R, 44),
+        share_line("ShareSaved", "Picture saved to {0} and the text copied.",
+                   "画像を {0} に保存し、文をクリップボードにコピーしました。", "#3C5A73"),
+        share_line("ShareFailed", "The picture could not be saved.", "画像を保存できませんでした。", "#B4553F"),
         exit_layer, reward_layer, dialog,
     ], active=False)
 
@@ -67,3 +76,34 @@ def result_screen():
 def reward_unit():
     """The rewarded advertisement unit the result screen doubles its coins with."""
     return node("Reward", None, [{"type": "AdReward", "ID_Type": "TestReward"}]) | {"kind": "plain"}
+
+
+SHARE = "ShareLayout"
+SHARE_SIZE = 1080  # the square picture, in pixels (one canvas unit each)
+
+
+def share_layout():
+    """The share picture's camera (drawing into its own render target) and the layout it draws: the
+    current album photo, the stage, the clear time and the date. The layout's own node stays inactive
+    except while a picture is being made."""
+    camera = node("ShareCamera", None, [
+        {"type": "RenderTexture", "Width": SHARE_SIZE, "Height": SHARE_SIZE},
+        {"type": "Camera", "BackgroundColor": "#DCE8EF", "TargetTexture": "ShareCamera:RenderTexture"}], [
+        # The shared text's first sentence, per language (not drawn: it is outside any canvas).
+        localized("Sentence", "I finished a map puzzle in Quorrel!", "Quorrelで地図パズルをクリアしました!", 40),
+    ]) | {"kind": "plain"}
+    layout = node(SHARE, None, [
+        {"type": "Canvas", "WorldCamera": "ShareCamera:Camera"},
+        {"type": "Share", "ShareText": "ShareCamera/Sentence:LocalizeScript", "ShareURL": "", "ShareTag": "#Quorrel",
+         "RenderTextureRef": "ShareCamera:RenderTexture", "PhotoImage": SHARE + "/Photo:Image",
+         "StageText": SHARE + "/Stage:Text", "TimeText": SHARE + "/Time:Text", "DateText": SHARE + "/Date:Text"}], [
+        node("Background", FILL, [image("#DCE8EF")]),
+        node("Photo", rect((0.5, 1), pos=(0, 0), size=(SHARE_SIZE, SHARE_SIZE * 2 // 3), pivot=(0.5, 1)),
+             [{"type": "Image", "Color": "#FFFFFF", "RaycastTarget": False}]),
+        node("Name", rect((0, 1), pos=(40, -40), size=(420, 110), pivot=(0, 1)), [image("#23384AC0", False, "round", 30)],
+             [label("Text", "Quorrel", 64, "#FFFFFF", True)]),
+        label("Stage", "", 60, "#23384A", True, rect((0.5, 0), pos=(0, 290), size=(1000, 80))),
+        label("Time", "", 130, "#23384A", True, rect((0.5, 0), pos=(0, 165), size=(1000, 200))),
+        label("Date", "", 40, "#5A6B78", False, rect((0.5, 0), pos=(0, 50), size=(1000, 60))),
+    ], active=False)
+    return [camera, layout]

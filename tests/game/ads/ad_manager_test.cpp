@@ -97,7 +97,7 @@ TEST_F(AdManagerTest, BannersFollowScreensPauseAndCompletion) {
     }
 }
 
-TEST_F(AdManagerTest, TitleToMenuShowsAtOnceAndAResumeSoonAfterAPauseIsUndone) {
+TEST_F(AdManagerTest, TitleToMenuShowsAtOnceAndAResumeSoonAfterAPauseCancelsThePauseBanner) {
     scene->Set(SceneEnum::Menu);
     EXPECT_EQ(Shown(), "1/0");
     scene->Set(SceneEnum::Game);
@@ -105,9 +105,17 @@ TEST_F(AdManagerTest, TitleToMenuShowsAtOnceAndAResumeSoonAfterAPauseIsUndone) {
     Seconds(0.2);
     game->pause.OnNext(false);
     EXPECT_EQ(Shown(), "0/0");
-    // The pending show of the pause banner is not cancelled by the hide of the resume.
-    Seconds(0.4);
-    EXPECT_EQ(Shown(), "0/1");
+    // The pause banner's pending show must not bring it up over the running game.
+    Seconds(0.6);
+    EXPECT_EQ(Shown(), "0/0");
+    // A retry from the result soon after completing: the hide replaces both pending shows.
+    game->completed.OnNext({});
+    Seconds(0.5);
+    scene->Set(SceneEnum::Result);
+    scene->Set(SceneEnum::GameReset);
+    EXPECT_EQ(Shown(), "0/0");
+    Seconds(3);
+    EXPECT_EQ(Shown(), "0/0");
 }
 
 }  // namespace

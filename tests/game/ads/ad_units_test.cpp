@@ -224,7 +224,7 @@ TEST_F(AdUnitsTest, RewardedCloseReportsWhetherTheRewardWasEarned) {
     EXPECT_EQ(events, (std::vector<std::string>{"rewarded", "cb:reward", "closed:true", "cb:true"}));
 }
 
-TEST_F(AdUnitsTest, BannerPendingShowIsNotCancelledByALaterHide) {
+TEST_F(AdUnitsTest, BannerLatestShowOrHideWinsOverPendingOnes) {
     auto* banner = Add<AdBanner>("Banner", IdType::TestBanner);
     StepSeconds(0.3);
     ASSERT_TRUE(banner->IsLoaded());
@@ -233,14 +233,24 @@ TEST_F(AdUnitsTest, BannerPendingShowIsNotCancelledByALaterHide) {
     banner->ViewSizeHideIsZero().Subscribe([&](const engine::Vector2& v) { shown = v; });
     EXPECT_EQ(shown.y, 0);
 
+    // A hide cancels the pending show.
     banner->Show(0.5f);
     banner->Hide(0);
+    StepSeconds(0.6);
     EXPECT_FALSE(banner->ShowState());
     EXPECT_FALSE(banner->View()->IsShown());
+    EXPECT_EQ(shown.y, 0);
+
+    // A later delayed show replaces an earlier, longer one; a delayed hide replaces a show.
+    banner->Show(3);
+    banner->Show(0.5f);
     StepSeconds(0.6);
     EXPECT_TRUE(banner->ShowState());
     EXPECT_TRUE(banner->View()->IsShown());
     EXPECT_GT(shown.y, 0);
+    banner->Hide(0.5f);
+    StepSeconds(3);
+    EXPECT_FALSE(banner->ShowState());
 
     banner->SetEnabled(false);
     EXPECT_EQ(banner->ViewSize().Value().y, 0);

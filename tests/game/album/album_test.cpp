@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/application.h"
 #include "engine/platform/preference_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -255,6 +256,40 @@ TEST_F(AlbumTest, ClosingReturnsToTheScreenItWasOpenedFrom) {
     EXPECT_FALSE(album->GetNode()->ActiveSelf());
     header->close.OnNext(rx::Unit{});  // no longer listening
     EXPECT_EQ(scene->Current(), SceneEnum::Menu);
+}
+
+// A photo's source link: offered only with a source page, and opened a moment after the tap.
+TEST_F(AlbumTest, SourceLinkOnlyWithASourcePage) {
+    Application::SetRecordUrls(true);
+    Application::ClearOpenedUrls();
+    Node* canvas = AddCanvas();
+    std::vector<Node*> links;
+    for (const char* url : {"", "https://example.invalid/photo/1"}) {
+        Node* node = canvas->CreateChild("Photo");
+        node->SetActive(false);
+        Node* link = node->CreateChild("Source");
+        link->GetRectTransform()->SetSizeDelta({200, 100});
+        link->GetRectTransform()->SetPosition({540, 500, 0});
+        link->AddComponent<UiImage>();
+        auto* button = link->AddComponent<ButtonBase>();
+        button->SetType(game::ButtonType::TapLoop);
+        button->SetDisable(false);
+        auto* presenter = node->AddComponent<AlbumButtonPresenter>();
+        presenter->SetParts({nullptr, nullptr, button, nullptr});
+        presenter->SetPhoto(1, 10, url, "");
+        node->SetActive(true);
+        links.push_back(link);
+    }
+    Frame();
+    EXPECT_FALSE(links[0]->ActiveSelf());
+    EXPECT_TRUE(links[1]->ActiveSelf());
+    in.Tap(0, {540, 500});
+    Frame(3);
+    EXPECT_TRUE(Application::OpenedUrls().empty()) << "not before the delay";
+    Frame(10);
+    EXPECT_EQ(Application::OpenedUrls(), (std::vector<std::string>{"https://example.invalid/photo/1"}));
+    Application::SetRecordUrls(false);
+    Application::ClearOpenedUrls();
 }
 
 }  // namespace

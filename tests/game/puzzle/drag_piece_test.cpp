@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/platform/screen.h"
+#include "engine/ui/canvas.h"
 #include "tests/game/puzzle/play_fixture.h"
 
 namespace puzzle_test {
@@ -34,6 +36,16 @@ class DragTest : public PlayTest {
         in.TouchMove(0, screen);
         Frame();
     }
+    // The dragged piece's state after pressing piece `id` and moving by `move`; then lets go.
+    State StateAfterMove(int id, Vector2 move) {
+        Press(id);
+        MoveBy(move);
+        const State after = drag->State();
+        in.TouchUp(0);
+        Frame();
+        Wait(0.4);
+        return after;
+    }
     Vector2 pressAt;
 };
 
@@ -59,16 +71,24 @@ TEST_F(DragTest, SidewaysTravelBeyondTheCancelDistanceCancelsAndTheLiftDistanceL
     };
     const Case cases[] = {{{128, 0}, State::Stock}, {{-129, 0}, State::Idle}, {{0, 64}, State::Map},
                           {{0, 63.5f}, State::Stock}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.move.x << "," << c.move.y);
-        Press(1);
-        MoveBy(c.move);
-        EXPECT_EQ(drag->State(), c.after);
-        in.TouchUp(0);
-        Frame();
-        Wait(0.4);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(StateAfterMove(1, c.move), c.after) << c.move.x << "," << c.move.y;
     EXPECT_EQ(lifts.size(), 1u);
+}
+
+// The distances are canvas units: on a screen drawn at half the size, half the pixels.
+TEST_F(DragTest, LiftAndCancelDistancesFollowTheCanvasScale) {
+    engine::Screen::SetSize(540, 960);
+    Find("Canvas")->GetComponent<engine::Canvas>()->SetScaleFactor(0.5f);
+    Frame();
+    struct Case {
+        Vector2 move;  // pixels
+        State after;
+    };
+    const Case cases[] = {{{64, 0}, State::Stock}, {{-65, 0}, State::Idle}, {{0, 32}, State::Map},
+                          {{0, 31.5f}, State::Stock}};
+    for (const Case& c : cases)
+        EXPECT_EQ(StateAfterMove(1, c.move), c.after) << c.move.x << "," << c.move.y;
 }
 
 TEST_F(DragTest, DropIsJudgedAgainstItsOwnRegionOnly) {

@@ -6,6 +6,12 @@
 #include <optional>
 
 #include "engine/platform/application.h"
+#include "engine/platform/share_service.h"
+#include "engine/render/offscreen_renderer.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/render_texture.h"
+#include "engine/ui/ui_renderer.h"
 #include "engine/platform/preference_store.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -20,6 +26,7 @@
 #include "game/puzzle/stage_script.h"
 #include "game/records/pending_credit.h"
 #include "game/records/ranking_velmora.h"
+#include "game/records/share.h"
 #include "game/ui/canvas_transition.h"
 #include "tests/game/records/client_loop.h"
 #include "tests/support/ads_fixture.h"
@@ -62,6 +69,8 @@ class ResultTest : public engine::testing::SceneTest {
     // Drops the previous run without flushing its store, then starts over the same file.
     void Start() {
         if (root) engine::Object::Destroy(root);
+        for (Node* n : shareRoots) engine::Object::Destroy(n);
+        shareRoots.clear();
         Frame();
         store = std::make_unique<PreferenceStore>(dir.Path() / PreferenceStore::kFileName);
         game::EncryptPlayerPrefs::SetStore(store.get());
@@ -118,6 +127,12 @@ class ResultTest : public engine::testing::SceneTest {
         p.failed = failed = panel->CreateChild("Failed");
         p.balloonExitText = balloonExit = panel->CreateChild("BalloonExit")->AddComponent<Text>();
         p.balloonRewardText = balloonReward = panel->CreateChild("BalloonReward")->AddComponent<Text>();
+        p.shareButton = shareButton = Button(panel, "Share", {540, 700});
+        shareButton->SetType(game::ButtonType::TapLoop);  // as in the scene: shares again
+        p.shareSaved = shareSaved = panel->CreateChild("ShareSaved");
+        shareSaved->CreateChild("en")->AddComponent<Text>()->SetText("Saved to {0}");
+        p.shareFailed = shareFailed = panel->CreateChild("ShareFailed");
+        p.share = share = ShareLayout();
         dialog = engine::testing::MakeYesNoDialog(root, {300, 1500}, {780, 1500});
         dialog.yes->SetResetOnEnable(true);  // as the scene's dialog buttons are
         p.dialog = dialog.dialog;
@@ -127,6 +142,23 @@ class ResultTest : public engine::testing::SceneTest {
         Frame();
         result->Initialize();
         Frame();
+    }
+    // The share picture's camera, target and layout (drawn only where a renderer runs).
+    game::Share* ShareLayout() {
+        Node* shot = engine.GetScene().CreateRoot("Shot");
+        auto* texture = shot->AddComponent<RenderTexture>();
+        texture->SetSize(30, 20);
+        auto* camera = shot->AddComponent<Camera>();
+        camera->SetTargetTexture(texture);
+        Node* layout = engine.GetScene().CreateRoot("ShareLayout");
+        layout->AddComponent<Canvas>()->SetWorldCamera(camera);
+        game::Share::Parts parts;
+        parts.renderTexture = texture;
+        auto* s = layout->AddComponent<game::Share>();
+        s->SetParts(parts);
+        layout->SetActive(false);
+        shareRoots = {shot, layout};
+        return s;
     }
     game::BindingInt* Balance(Node* parent, const char* key) {
         Node* n = parent->CreateChild(key);
@@ -182,6 +214,11 @@ class ResultTest : public engine::testing::SceneTest {
     Node* failed = nullptr;
     Text* balloonExit = nullptr;
     Text* balloonReward = nullptr;
+    ButtonBase* shareButton = nullptr;
+    Node* shareSaved = nullptr;
+    Node* shareFailed = nullptr;
+    game::Share* share = nullptr;
+    std::vector<Node*> shareRoots;
     engine::testing::YesNoDialog dialog;
     ResultPresenter* result = nullptr;
 };
@@ -322,6 +359,52 @@ TEST_F(ResultTest, SendFailsThenSucceedsAndStaysSentAcrossASubScreen) {
     Frame();
     EXPECT_TRUE(succeeded->ActiveSelf());
     EXPECT_TRUE(submit->Disable());
+}
+
+// The platform's answer to a share, as the player is told it.
+class AnsweringShare : public ShareService {
+  public:
+    explicit AnsweringShare(ShareResult answer) : answer_(std::move(answer)) {}
+    ShareResult Share(const std::string&, const std::string&, const std::filesystem::path&) override {
+        return answer_;
+    }
+
+  private:
+    ShareResult answer_;
+};
+
+TEST_F(ResultTest, ShareSaysWhereThePictureWentOrThatItFailed) {
+    OffscreenRenderer renderer{108, 192};
+    UiRenderer ui{engine, renderer};
+    Application::SetCacheDirectory(dir.Path());
+    struct Case {
+        const char* name;
+        ShareResult answer;
+        bool saved, failed;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"saved by the desktop", {true, "/home/p/Pictures/SS_1.png", false}, true, false,
+         "Saved to /home/p/Pictures/SS_1.png"},
+        {"a share sheet answers for itself", {true, std::nullopt, false}, false, false, nullptr},
+        {"refused", {false, std::nullopt, false}, false, true, nullptr},
+    };
+    Clear(100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShareService::SetCurrent(std::make_unique<AnsweringShare>(c.answer));
+        Tap(shareButton);
+        Frame(2);
+        EXPECT_EQ(shareSaved->ActiveSelf(), c.saved);
+        EXPECT_EQ(shareFailed->ActiveSelf(), c.failed);
+        if (c.line) {
+            EXPECT_EQ(shareSaved->GetChild(0)->GetComponent<Text>()->GetText(), c.line);
+        }
+    }
+    ShareService::SetCurrent(nullptr);
+    result->OnEnableScene();  // a new showing starts without a line
+    EXPECT_FALSE(shareSaved->ActiveSelf());
+    EXPECT_FALSE(shareFailed->ActiveSelf());
 }
 
 }  // namespace
