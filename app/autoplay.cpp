@@ -114,6 +114,8 @@ void AutoPlayer::OnFrame() {
     if (frame_ - progress_ > kStallFrames) return Fail(std::string("no progress at the ") + kStepNames[static_cast<int>(step_)] + " step");
     auto* scene = Find<game::Scene>();
     if (!scene) return Fail("the scene has no screen state");
+    // On a first start the ad network's consent form comes up over the title: a player answers it.
+    if (AnswerConsent()) return;
     if (frame_ < waitUntil_) return;
     if (step_ == Step::Play) {
         const double now = NowMs();
@@ -193,7 +195,9 @@ void AutoPlayer::OnFrame() {
             if (Dragging()) return ContinueDrag();
             auto* drag = game->GetDragPiece();
             if (drag && drag->State() != game::DragPiece::StateEnum::Idle) return;  // still gliding
+            // The tray slides back after each drop; the shot shows it at rest.
             if (!shotPlay_ && game->Counter() >= 1) {
+                if (game->Stock() && game->Stock()->Moving()) return;
                 shotPlay_ = true;
                 shot_("play.png");
             }
@@ -277,6 +281,20 @@ void AutoPlayer::CloseFullScreenAd() {
         waitUntil_ = frame_ + 30;
         return;
     }
+}
+
+bool AutoPlayer::AnswerConsent() {
+    for (engine::Node* root : engine_.GetScene().Roots()) {
+        engine::Node* consent = root->Find("ConsentDialog/Dialog/Consent");
+        if (!consent || !consent->ActiveInHierarchy()) continue;
+        if (frame_ >= waitUntil_) {
+            Tap(Centre(consent->GetRectTransform()));
+            progress_ = frame_;
+            waitUntil_ = frame_ + 30;
+        }
+        return true;
+    }
+    return false;
 }
 
 // A study stage has nothing to place: it taps a few pieces, each of which raises itself and

@@ -68,6 +68,7 @@ class AutoPlayer {
     void PauseAndResume(game::GamePresenter& game);
     void Study(game::GamePresenter& game);
     void CloseFullScreenAd();
+    bool AnswerConsent();  // true while the consent form is up
     void ContinueSwipe();
     void Down(engine::Vector2 at);
     void Move(engine::Vector2 at);

@@ -27,6 +27,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/ads_sdk.h"
 #include "engine/platform/application.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/screen.h"
@@ -94,6 +95,11 @@ void SetUpPlatform(const Options& o, bool headless) {
     game::App::SetRankingURLOverride(o.rankingUrl);
     // Scripted and headless runs must not open a browser.
     Application::SetRecordUrls(headless);
+    // The game plays where the ad network needs consent: its form shows on the first start.
+    engine::ads::AdsSdk::Settings().consentRequired = true;
+    engine::ads::AdsSdk::Settings().rememberConsent = true;
+    // A phone's narrow side measures about 360 density-independent units, whatever its pixels.
+    engine::ads::AdsSdk::Settings().density = static_cast<float>(std::min(o.width, o.height)) / 360.0f;
 }
 
 // The window, when one can be opened; otherwise the reason there is none.

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/preference_store.h"
 #include "rx/main_thread_scheduler.h"
 
 namespace engine::ads {
@@ -330,10 +331,16 @@ void ConsentState::Update(const ConsentRequest&,
             if (done) done(FormError{1, *s.settings.consentUpdateError});
             return;
         }
-        if (!s.settings.consentRequired)
+        if (!s.settings.consentRequired) {
             s.consent = Status::NotRequired;
-        else if (s.consent != Status::Obtained)
+        } else if (s.consent != Status::Obtained) {
             s.consent = Status::Required;
+            if (s.settings.rememberConsent &&
+                PreferenceStore::Default().TypeOf(kAnswerKey) == PreferenceType::Int) {
+                s.consent = Status::Obtained;
+                s.consented = PreferenceStore::Default().GetInt(kAnswerKey) != 0;
+            }
+        }
         if (done) done(std::nullopt);
     });
 }
@@ -379,6 +386,11 @@ void ConsentDialog::Answer(bool consented) {
     // Either answer is an answer: ads may be requested, personalised only with consent.
     s.consent = ConsentState::Status::Obtained;
     s.consented = consented;
+    if (s.settings.rememberConsent) {
+        PreferenceStore& store = PreferenceStore::Default();
+        store.SetInt(ConsentState::kAnswerKey, consented ? 1 : 0);
+        store.Flush();
+    }
     if (s.surface) s.surface->HideConsentDialog();
     auto done = std::move(s.formDone);
     s.formDone = nullptr;

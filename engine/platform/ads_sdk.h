@@ -60,6 +60,9 @@ struct NetworkSettings {
     double rewardSeconds = 5.0;         // the rewarded clip's length before the reward is earned
     float density = 2.0f;               // pixels per dp for the banner's pixel size
     bool consentRequired = false;       // the user lives where a consent form is required
+    // The form's answer is kept in the device's preference store, so the form shows only on the
+    // first start (as the consent modules of real networks keep theirs on the device).
+    bool rememberConsent = false;
     std::optional<std::string> consentUpdateError;  // the consent information update fails
     std::optional<std::string> consentFormError;    // the consent form fails to load
     std::uint64_t seed = 1;
@@ -236,6 +239,8 @@ struct ConsentRequest {};
 class ConsentState {
   public:
     static constexpr const char* kTag = "[Consent]";
+    // The preference entry of the remembered answer: 1 consented, 0 declined.
+    static constexpr const char* kAnswerKey = "TesselAds.ConsentAnswer";
     enum class Status { Unknown, NotRequired, Required, Obtained };
     static void Update(const ConsentRequest& parameters,
                        std::function<void(std::optional<FormError>)> done);

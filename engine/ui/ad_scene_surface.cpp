@@ -67,6 +67,12 @@ Button* MakeButton(Node* parent, const std::string& name, const std::string& tex
     Place(node, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     Panel(node, color, true);
     auto* button = node->AddComponent<Button>();
+    // The button tints its image with its state colours, so they carry the button's colour.
+    ColorBlock colors;
+    const Color pressed{color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, color.a};
+    colors.NormalColor = colors.HighlightedColor = colors.SelectedColor = color;
+    colors.PressedColor = pressed;
+    button->SetColors(colors);
     Label(node, "Label", text, static_cast<int>(size.y * 0.42f), {1, 1, 1, 1}, true);
     return button;
 }

@@ -81,6 +81,8 @@ class StockPresenter : public engine::Component {
 
     void Show(bool skipTween = false, bool resetState = false);
     void Hide(bool skipTween = false, bool resetState = false);
+    // The tray is sliding in or out.
+    bool Moving() const { return Transition_ && Transition_->Moving(); }
     bool ForceHide() const { return ForceHide_; }
     void SetForceHide(bool value) { ForceHide_ = value; }
     void SetInteractable(bool interactive);

@@ -48,6 +48,7 @@ Vector2 CanvasTransition::RootCanvasSize() {
 float CanvasTransition::PositionRight() { return RootCanvasSize().x; }
 float CanvasTransition::PositionTop() { return RootCanvasSize().y; }
 Vector2 CanvasTransition::PositionCurrent() { return Rect()->AnchoredPosition(); }
+bool CanvasTransition::Moving() { return tween::IsTweening(TargetOf(*Rect())); }
 
 engine::CanvasGroup* CanvasTransition::Group() {
     if (!group_) group_ = GetComponent<engine::CanvasGroup>();

@@ -48,6 +48,8 @@ class CanvasTransition : public engine::Component {
     engine::Vector2 PositionCurrent();
     bool BlocksRaycasts();
     void SetBlocksRaycasts(bool value);
+    // The panel is still sliding (a show or hide has not reached its end).
+    bool Moving();
     // 1 after a show, -1 after a hide, 0 when reset.
     int LastOperation() const { return LastOperation_; }
 

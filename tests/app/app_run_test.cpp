@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/platform/ads_sdk.h"
+#include "engine/platform/preference_store.h"
 #include "engine/render/image.h"
 #include "tests/support/temp_dir.h"
 
@@ -41,6 +43,13 @@ class AppRun : public ::testing::Test {
     std::string Common() const {
         return "--headless --size 540x960 --data-dir '" + (dir / "data").string() +
                "' --screenshot-dir '" + (dir / "shots").string() + "'";
+    }
+    // The data of a device whose player answered the ad network's consent form on an earlier
+    // start: scripted taps meet the game, not the form.
+    void ConsentGiven() const {
+        engine::PreferenceStore store(dir / "data" / engine::PreferenceStore::kFileName);
+        store.SetInt(engine::ads::ConsentState::kAnswerKey, 1);
+        ASSERT_TRUE(store.Flush());
     }
     engine::testing::TempDir temp{"quorrel-app-test"};
     const fs::path dir = temp.Path();
@@ -161,6 +170,7 @@ TEST_F(AppRun, SceneFilesCanUseTheGamesComponents) {
 
 // The settings are kept through a restart: the second run shows the first run's choices.
 TEST_F(AppRun, SettingsSurviveARestart) {
+    ConsentGiven();
     const RunResult change = Quorrel(Common() + " --script '" QUORREL_TEST_DATA "/settings_change.script'");
     ASSERT_EQ(change.status, 0) << change.output;
     const RunResult look = Quorrel(Common() + " --script '" QUORREL_TEST_DATA "/settings_look.script'");
@@ -205,6 +215,9 @@ TEST_F(AppRun, AutoplayPlaysAStageToTheResultAndRecordsTheClear) {
     std::size_t files = 0;
     for (const auto& entry : fs::directory_iterator(dir / "data")) files += entry.is_regular_file();
     EXPECT_GE(files, 1u) << "the stage's ranking file";
+    // A first start: the ad network's consent form came up and was answered with a tap.
+    engine::PreferenceStore store(dir / "data" / engine::PreferenceStore::kFileName);
+    EXPECT_EQ(store.GetInt(engine::ads::ConsentState::kAnswerKey, -1), 1);
 
     const RunResult unknown = Quorrel(Common() + " --autoplay Atlantis");
     EXPECT_EQ(unknown.status, 1);

@@ -2,6 +2,7 @@
 // A header and footer for overlay screen tests: fixed heights, a close stream the test fires,
 // a footer height the test changes; and a setter that records the states it was set to.
 
+#include <functional>
 #include <vector>
 
 #include "game/app/screen_frame.h"
@@ -35,9 +36,14 @@ class StateRecorder : public SetterBase {
     ENGINE_COMPONENT(StateRecorder)
   public:
     std::vector<int> states;
+    // Called as each state is set, to look at the screen at that moment.
+    std::function<void(int)> onSet;
 
   protected:
-    void Set_(int index, int, bool) override { states.push_back(index); }
+    void Set_(int index, int, bool) override {
+        states.push_back(index);
+        if (onSet) onSet(index);
+    }
 };
 
 }  // namespace game::testing

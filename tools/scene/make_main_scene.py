@@ -8,12 +8,13 @@ import sys
 from kit import rect, FILL, image, text, node, label, button, localized, transition, bound_stat
 from stages import ROOT, stages, STAGE_ORDER, STAGE_NAMES
 from play_screen import game, templates
-from result_screen import result_screen, reward_unit, share_layout
+from result_screen import result_screen, share_layout
 from album_screen import album_screen, photo_model, header_photo
 from ranking_screen import ranking_screen
 from footer import footer, safe_area, wire, SAFE_AREA
-from setting_screen import setting_screen, setting_values, remove_ad_unit, remove_ad_dialog, action
+from setting_screen import setting_screen, setting_values, remove_ad_dialog, action
 from report_screen import report_screen, report_values, totals_stage
+from ads import ads
 
 
 def menu_button(i, key):
@@ -131,11 +132,7 @@ scene = {
             ]) | {"kind": "plain"},
             setting_values(), report_values(),
         ]) | {"kind": "plain"},
-        node("Ads", None, None, [
-            node("Banner", None, [{"type": "AdBanner", "ID_Type": "TestBanner", "LaunchDelaySec": 2}]) | {"kind": "plain"},
-            node("Interstitial", None, [{"type": "AdInterstitial", "ID_Type": "TestInterstitial", "LaunchDelaySec": 3}]) | {"kind": "plain"},
-            reward_unit(), remove_ad_unit(),
-        ]) | {"kind": "plain"},
+        ads(),
         node("Stages", None, None, stages + [totals_stage()]) | {"kind": "plain"},
         photo_model(),
         *share_layout(),

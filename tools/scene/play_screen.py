@@ -23,25 +23,58 @@ def repath(value):
     return value
 
 
+# The map's colours; the tray draws its pieces in the unplaced colour.
+PIECE_ON, PIECE_OFF = "#F2B04C", "#F4EBD0"
+
+# No stage of the game has tabs, so the tray is only as tall as its row of pieces and the map
+# view reaches down to it. The tab bar, if a stage ever gets one, lies over the row's top.
+TRAY_HEIGHT = 300
+
 fixture_nodes = {n.get("name"): n for n in fixture["nodes"][0]["children"] if "name" in n}
 stock = repath(fixture_nodes["Stock"])
 drag = repath(fixture_nodes["DragLayer"])
+stock["rect"]["SizeDelta"] = [0, TRAY_HEIGHT]
+stock["rect"]["AnchoredPosition"] = [0, 0]
 for c in stock["components"]:
     if c["type"] == "StockPresenter":
         c["SideButton"] = None
         c["SafeArea"] = "Canvas/Game:SafeAreaScript"
     if c["type"] == "CanvasTransition":
-        c["ShowPosition"] = [0, 380]
+        # The top is the pivot: shown, the tray spans the screen's bottom TRAY_HEIGHT units.
+        c["ShowPosition"] = [0, TRAY_HEIGHT]
         c["AutoActive"] = False  # the tray keeps its pieces while it is out of view
+for child in stock["children"]:
+    if child["name"] == "Scroll":
+        child["rect"]["SizeDelta"] = [0, TRAY_HEIGHT]
 for c in drag["children"][0]["components"]:
     if c["type"] == "DragPiece":
         c["Game"] = "Canvas/Game:GamePresenter"
         c["SideButton"] = None
         c["MapScrollRect"] = "Canvas/Game/MapArea/View:ScrollRectOriginal"
 templates = repath(fixture["templates"])
+
+# A tray piece is a light card with the region in its unplaced colour. The map's colour scheme
+# tints the piece's backing image (lit in play and when raised in a study stage): here a rim
+# round the card, so the card itself stays light and the name readable on it.
+body = templates["StockPiece"]["children"][0]
+for part in body["children"]:
+    if part["name"] == "Tile":
+        tile = part
+        tile["components"][0]["Color"] = "#DDEBF4"  # the sea of the map, so the piece stands out
+        tile["rect"]["SizeDelta"] = [176, 236]
+    if part["name"] in ("Front", "Back"):
+        for slot in part["children"]:
+            for c in slot["components"]:
+                if c["type"] == "Image":
+                    c["Color"] = PIECE_OFF
+rim = json.loads(json.dumps(tile))
+rim["name"] = "Rim"
+rim["rect"]["SizeDelta"] = [188, 248]
+body["children"].insert(0, rim)
 for c in templates["StockPiece"]["components"]:
     if c["type"] == "StockPiecePresenter":
         c["_MinFill"] = 0.45  # the world's small countries would be specks in the tray
+        c["PieceImage"] = "@StockPiece/Body/Rim:Image"
 
 # --- the play screen ----------------------------------------------------------------------------
 G = "Canvas/Game"
@@ -67,7 +100,7 @@ def map_node(atlas):
          "_StockPieceChild": {"Sprite": None, "Size": [0, 0], "Visible": False}},
         {"type": "BindingInt", "_Min": 0, "_Max": 0, "_Value": 0},
         {"type": "MapColorList", "Binding": here + ":BindingInt", "ColorSet": [{
-            "PieceOn": "#F2B04C", "PieceOff": "#F4EBD0", "BaseGame": "#E9E1C8", "BaseStudy": "#F4EBD0",
+            "PieceOn": PIECE_ON, "PieceOff": PIECE_OFF, "BaseGame": "#E9E1C8", "BaseStudy": "#F4EBD0",
             "BaseOther": "#C8C0A8", "BackGround": "#9CC7E4", "ChildPieceOn": "#FFFFFF",
             "ChildPieceOff": "#FFFFFF", "StockChildPiece": "#FFFFFF"}]},
         {"type": "MapBuilder", "_MapFile": file, "_Scale": atlas.scale,
@@ -97,8 +130,10 @@ navi_target = node("NaviTarget", rect((0.5, 0.5), size=(60, 60)), None, [
     node("Ring0", FILL, [image("#E0503C", False, "circle")]),
     node("Ring1", FILL, [image("#E0503C80", False, "circle")]),
 ], active=False)
+# The map view spans from the tray's top to this far below the screen's top (under the header).
+VIEW_TOP = 190
 map_area = node("MapArea", FILL, None, [
-    node("View", rect((0, 0), (1, 1), pos=(0, 90), size=(0, -560)), [
+    node("View", rect((0, 0), (1, 1), pos=(0, (TRAY_HEIGHT - VIEW_TOP) / 2), size=(0, -(TRAY_HEIGHT + VIEW_TOP))), [
         image("#9CC7E4", True), {"type": "RectMask2D"},
         {"type": "ScrollRectOriginal", "Content": G + "/MapArea/View/Content", "PinchZoomEnable": True,
          "DoubleTapZoomEnable": True, "ScaleMin": 0.8, "ScaleMax": 4}], [

@@ -4,7 +4,10 @@
 
 #include <memory>
 
+#include "engine/platform/application.h"
+#include "engine/platform/preference_store.h"
 #include "rx/main_thread_scheduler.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine::ads {
 namespace {
@@ -48,6 +51,59 @@ TEST(AdsSdkTest, AHandlerThatDropsItselfKeepsRunningOnALiveCopy) {
     EXPECT_FALSE(gReleasedWhileRunning);
     AdsSdk::ResetForTests();
     scheduler.Reset();
+}
+
+}  // namespace
+}  // namespace engine::ads
+
+namespace engine::ads {
+namespace {
+
+// The consent form's answer stays on the device: the next start finds it and shows no form,
+// unless the network is told to keep nothing.
+TEST(AdsSdkTest, ARememberedConsentAnswerSkipsTheFormOnTheNextStart) {
+    testing::TempDir temp{"quorrel-consent"};
+    Application::SetDataDirectory(temp.Path());
+    PreferenceStore::ResetDefault();
+    auto& scheduler = rx::MainThreadScheduler::Instance();
+    scheduler.Reset();
+    // One start of the game: the network's state is fresh, the device's store is not. True
+    // when the form step is done without the player.
+    bool done = false;
+    auto start = [&](bool remember) {
+        AdsSdk::ResetForTests();
+        PreferenceStore::ResetDefault();
+        AdsSdk::SetEventsOnMainThread(true);
+        AdsSdk::Settings().latencySeconds = 0;
+        AdsSdk::Settings().latencyJitterSeconds = 0;
+        AdsSdk::Settings().consentRequired = true;
+        AdsSdk::Settings().rememberConsent = remember;
+        done = false;
+        ConsentState::Update({}, [&](std::optional<FormError>) {
+            ConsentDialog::ShowDialogIfRequired([&](std::optional<FormError>) { done = true; });
+        });
+        scheduler.RunUpdate();
+        scheduler.RunUpdate();
+        return done;
+    };
+
+    EXPECT_FALSE(start(true));
+    ASSERT_TRUE(ConsentDialog::IsShowing());
+    ConsentDialog::Answer(false);
+    scheduler.RunUpdate();
+    EXPECT_TRUE(ConsentState::AdsAllowed());
+
+    EXPECT_TRUE(start(true));
+    EXPECT_FALSE(ConsentDialog::IsShowing());
+    EXPECT_EQ(ConsentState::ConsentStatus(), ConsentState::Status::Obtained);
+    EXPECT_FALSE(ConsentState::Consented());  // the answer kept is the one given
+
+    EXPECT_FALSE(start(false));
+    EXPECT_TRUE(ConsentDialog::IsShowing());
+
+    AdsSdk::ResetForTests();
+    PreferenceStore::ResetDefault();
+    Application::ResetForTests();
 }
 
 }  // namespace

@@ -239,6 +239,49 @@ TEST_F(StockTest, TheHiddenTrayClearsTheBottomInsetOfTheSafeArea) {
     EXPECT_EQ(transition->HidePosition, Vector2(0, -40));
 }
 
+// The tray lowers while a piece is lifted and comes back to its resting place after either drop.
+TEST_F(StockTest, TheTrayComesBackFullyAfterEachDrop) {
+    Fill();
+    auto* rect = stock->GetRectTransform();
+    auto* group = stock->GetComponent<engine::CanvasGroup>();
+    auto bottomTop = [](engine::RectTransform* r) {
+        const auto c = r->GetWorldCorners();
+        return Vector2(c[0].y, c[1].y);
+    };
+    const Vector2 rest = bottomTop(rect);
+    EXPECT_EQ(rest, Vector2(0, 380));
+    // At rest every card of the row, with its name, is inside the screen.
+    for (const auto& p : stock->Pieces()) {
+        EXPECT_GE(bottomTop(p->GetRectTransform()).x, 0);
+        EXPECT_GE(bottomTop(p->PieceName()->GetRectTransform()).x, 0);
+    }
+    auto expectAtRest = [&](const char* after) {
+        EXPECT_FALSE(stock->Moving()) << after;
+        EXPECT_EQ(bottomTop(rect), rest) << after;
+        EXPECT_FLOAT_EQ(group->Alpha(), 1) << after;
+    };
+
+    // Lifted: the tray slides down; dropped wrongly, it comes back.
+    const Vector2 from = ScreenOf(StockOf(0));
+    in.TouchDown(0, from);
+    Frame();
+    in.TouchMove(0, {from.x, from.y + 100});
+    Frame(3);
+    EXPECT_TRUE(stock->Moving());
+    EXPECT_LT(bottomTop(rect).y, rest.y);
+    in.TouchMove(0, ScreenOf(Region(2)));
+    Frame();
+    in.TouchUp(0);
+    Wait(0.6);
+    ASSERT_EQ(drops, std::vector<bool>({false}));
+    expectAtRest("a wrong drop");
+
+    // Dropped correctly: the piece leaves the row and the tray rests where it was.
+    DragTo(0, ScreenOf(StockOf(0)), ScreenOf(Region(0)), 1);
+    ASSERT_EQ(drops, std::vector<bool>({false, true}));
+    expectAtRest("a correct drop");
+}
+
 TEST_F(StockTest, SideAndChildToggleSwitchEveryPiece) {
     Fill();
     map->SideButton()->SetToggle(true);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <thread>
@@ -133,13 +134,25 @@ TEST_F(RankingScreenTest, OpensOnTheFirstStageAndSwitchesModesOneRequestAtATime)
     Send(3, "Ann", 350000);
     Send(3, "Ben", 355000);
     Send(3, "Me", 340000);  // the last identifier is the player's own
+    // A loopback answer can arrive within the frame that asked on a busy machine, so the screen is
+    // looked at the moment it shows the loading state; a second request then is dropped.
+    struct Loading {
+        bool request, tabs, chooser;
+    };
+    std::vector<Loading> loading;
+    status->onSet = [&](int state) {
+        if (state != RankingView::kLoading) return;
+        loading.push_back({presenter->RequestBlock(), mode->Block(), chooser->Block()});
+        presenter->Request();
+    };
+    auto loadings = [&] { return std::count(status->states.begin(), status->states.end(), RankingView::kLoading); };
     Open(nullptr);
     EXPECT_EQ(chooser->Current(), forest);
     EXPECT_EQ(mode->Tab()->Index(), RankingMode::WeeklyTop);
-    EXPECT_TRUE(presenter->RequestBlock());
-    EXPECT_TRUE(mode->Block()) << "the tabs take no input while the list loads";
-    EXPECT_TRUE(chooser->Block());
-    EXPECT_EQ(status->states.back(), RankingView::kLoading);
+    ASSERT_EQ(loading.size(), 1u);
+    EXPECT_TRUE(loading[0].request);
+    EXPECT_TRUE(loading[0].tabs) << "the tabs take no input while the list loads";
+    EXPECT_TRUE(loading[0].chooser);
     ASSERT_TRUE(Answered());
     EXPECT_FALSE(mode->Block());
     EXPECT_FALSE(chooser->Block());
@@ -158,14 +171,13 @@ TEST_F(RankingScreenTest, OpensOnTheFirstStageAndSwitchesModesOneRequestAtATime)
     TapTab(RankingMode::AllYou);
     EXPECT_FALSE(mode->Weekly());
     EXPECT_FALSE(mode->Top());
-    // A loopback answer may already be in by the end of the tap's frame on a busy machine, so the
-    // loading state is checked in the history rather than as the current one.
-    ASSERT_GT(status->states.size(), statuses);
-    EXPECT_EQ(status->states[statuses], RankingView::kLoading);
-    presenter->Request();  // a second request while one is in flight is dropped
     ASSERT_TRUE(Answered());
+    ASSERT_EQ(loading.size(), 2u);
+    EXPECT_TRUE(loading[1].request && loading[1].tabs && loading[1].chooser);
+    EXPECT_EQ(loadings(), 2) << "one request per opening and per tab, none for the dropped ones";
     EXPECT_EQ(status->states.back(), RankingView::kNone);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Ben", "Ann", "Me"}));
+    status->onSet = nullptr;
 
     header->close.OnNext({});
     EXPECT_EQ(scene->Current(), SceneEnum::Menu);
