@@ -850,19 +850,17 @@ std::vector<RectInt> OffscreenRenderer::Damage(std::size_t& sharedPrefix) const 
                a.version == b.version && a.clip == b.clip && a.vertexCount == b.vertexCount &&
                a.indexCount == b.indexCount;
     };
-    // A clear draws no triangles: its spans are empty and may point at null, which memcmp
-    // forbids even for no bytes.
-    const auto sameBytes = [](const void* a, const void* b, std::size_t bytes) {
-        return bytes == 0 || std::memcmp(a, b, bytes) == 0;
-    };
+    // An empty span's data() may be null, which memcmp must not get even for no bytes.
     const auto sameIndices = [&](const ScreenCommand& a, const ScreenCommand& b) {
-        return sameBytes(indicesOf(previous_, a).data(), indicesOf(frame_, b).data(),
-                         a.indexCount * sizeof(int));
+        return a.indexCount == 0 ||
+               std::memcmp(indicesOf(previous_, a).data(), indicesOf(frame_, b).data(),
+                           a.indexCount * sizeof(int)) == 0;
     };
     const auto same = [&](const ScreenCommand& a, const ScreenCommand& b) {
         return sameState(a, b) && a.hash == b.hash && sameIndices(a, b) &&
-               sameBytes(vertsOf(previous_, a).data(), vertsOf(frame_, b).data(),
-                         a.vertexCount * sizeof(Vertex));
+               (a.vertexCount == 0 ||
+                std::memcmp(vertsOf(previous_, a).data(), vertsOf(frame_, b).data(),
+                            a.vertexCount * sizeof(Vertex)) == 0);
     };
     // Two versions of one draw with the same triangles: only the groups that moved are damage.
     const auto addChangedGroups = [&](const ScreenCommand& a, const ScreenCommand& b) {
