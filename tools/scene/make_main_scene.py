@@ -6,7 +6,7 @@ import json
 import sys
 
 from kit import rect, FILL, image, text, node, label, button, localized, transition, bound_stat
-from stages import ROOT, stages, STAGE_ORDER, STAGE_NAMES
+from stages import ROOT, stages
 from play_screen import game, templates
 from result_screen import result_screen, share_layout
 from album_screen import album_screen, photo_model, header_photo
@@ -15,32 +15,8 @@ from footer import footer, safe_area, wire, SAFE_AREA
 from setting_screen import setting_screen, setting_values, remove_ad_dialog, action
 from report_screen import report_screen, report_values, totals_stage
 from ads import ads
+from menu_screen import menu_screen
 
-
-def menu_button(i, key):
-    path = "Canvas/Menu/List/Content/" + key
-    en, ja = STAGE_NAMES[key]
-    stars = []
-    for k in range(3):
-        # Left of the best time, which is up to "59'59\"99" wide.
-        stars.append(node("Star%d" % (k + 1), rect((1, 0.5), pos=(-330 + k * 56, 0), size=(52, 52)),
-                          [image("#5A6A78", False, "star"),
-                           {"type": "SetterGraphic", "Target": path + "/Star%d:Image" % (k + 1),
-                            "Colors": ["#5A6A78", "#FFC83D"]}]))
-    comps = [image("#FFFFFF", True, "round"), {"type": "ButtonBase", "Type": "TapLoop", "_Disable": False,
-                                                "ChangeDisable": [path + ":SetterGraphic"]},
-             {"type": "SetterGraphic", "Target": path + ":Image", "Colors": ["#FFFFFF", "#9AA5AE"]},
-             {"type": "MenuButtonPresenter", "Stage": "Stages/" + key + ":StageScript",
-              "Button": path + ":ButtonBase", "BestTime": path + "/Best:Text",
-              "Star1": path + "/Star1:SetterGraphic", "Star2": path + "/Star2:SetterGraphic",
-              "Star3": path + "/Star3:SetterGraphic"}]
-    return node(key, {"SizeDelta": [960, 150]}, comps, [
-        node("Title", rect((0, 0.5), pos=(40, 0), size=(560, 120), pivot=(0, 0.5)), [{"type": "LocalizeScript"}],
-             [label("en", en, 48, "#23384A", True, align="MiddleLeft"), label("ja", ja, 48, "#23384A", True, align="MiddleLeft") | {"active": False}]),
-        *stars,
-        label("Best", "-", 34, "#23384A", False, rect((1, 0.5), pos=(-24, 0), size=(170, 80), pivot=(1, 0.5)),
-              align="MiddleRight"),
-    ])
 
 # --- title, menu, header ------------------------------------------------------------------------
 title = node("Title", rect((0, 0), (1, 1), pos=(0, -600), size=(0, 0)), [
@@ -67,21 +43,7 @@ title = node("Title", rect((0, 0), (1, 1), pos=(0, -600), size=(0, 0)), [
         {"type": "BinderText", "Binding": "Canvas/Title/Version", "Target": ".", "BindingToTarget": "Continuous"}]),
 ])
 
-menu_items = [menu_button(i, key) for i, key in enumerate(STAGE_ORDER)]
-menu = node("Menu", rect((0, 0), (1, 1), pos=(0, -200), size=(0, -200), pivot=(0.5, 1)), [
-    {"type": "CanvasGroup"}, transition((0, -200), (1080, -200), 0.35),
-    {"type": "MenuPresenter", "Scene": "App:Scene", "Header": "Canvas/Header:HeaderPresenter",
-     "Scroll": "Canvas/Menu/List:ScrollRect", "Transition": "Canvas/Menu:CanvasTransition"}], [
-    # Its height is fitted between header and footer by the presenter.
-    node("List", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 1500), pivot=(0.5, 1)), [
-        image("#00000000", True), {"type": "RectMask2D"},
-        {"type": "ScrollRect", "Content": "Canvas/Menu/List/Content", "Horizontal": False, "Vertical": True,
-         "MovementType": "Clamped", "ScrollSensitivity": 90}], [  # half a row per wheel notch
-        node("Content", rect((0.5, 1), pos=(0, 0), size=(960, 60 + 175 * len(menu_items)), pivot=(0.5, 1)), [
-            {"type": "VerticalLayoutGroup", "Spacing": 25, "ChildForceExpandWidth": False,
-             "ChildControlWidth": False, "ChildControlHeight": False, "Padding": {"Top": 40, "Bottom": 20}}], menu_items),
-    ]),
-])
+menu = menu_screen()
 
 header = node("Header", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 600), pivot=(0.5, 1)), [
     image("#23384A", True),
