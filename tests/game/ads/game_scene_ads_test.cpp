@@ -26,51 +26,20 @@
 #include "game/records/ranking_velmora.h"
 #include "game/util/audio_extension.h"
 #include "tests/support/ads_fixture.h"
+#include "tests/support/game_scene_fixture.h"
 #include "tween/library.h"
 
 namespace {
 
 using game::SceneEnum;
 
-class GameSceneAdsTest : public ::testing::Test {
+class GameSceneAdsTest : public engine::testing::GameSceneTest {
   protected:
     void SetUp() override {
-        engine::Application::ResetForTests();
-        engine::Application::SetAssetDirectory(std::string(QUORREL_SOURCE_DIR) + "/assets");
-        game::EncryptPlayerPrefs::SetStore(&prefs_);
-        // Nothing of the run may reach a ranking service.
-        game::App::SetRankingURLOverride(std::string("http://127.0.0.1:9/"));
-        engine::SceneLoader loader;
-        loader.Load(engine_.GetScene(), "scene/main.json");
+        GameSceneTest::SetUp();
         Seconds(3.5);  // the title, with the banner loaded (its launch delay is 2 s)
     }
-    void TearDown() override {
-        engine_.SetScene(std::make_unique<engine::Scene>("Empty"));
-        game::EncryptPlayerPrefs::SetStore(nullptr);
-        game::App::SetRankingURLOverride(std::nullopt);
-        game::RankingVelmora::ResetForTests();
-        tween::Reset();
-        game::LocalizeScript::ResetForTests();
-        game::AudioExtension::SetDefaultSource(nullptr);
-        engine::Application::ResetForTests();
-    }
-    void Seconds(double s) {
-        for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine_.Step(1.0 / 60);
-    }
-    template <class T>
-    T* Get(const char* path) {
-        engine::Node* node = engine_.GetScene().Find(path);
-        return node ? node->GetComponent<T>() : nullptr;
-    }
-    void Go(SceneEnum screen, double seconds) {
-        Get<game::Scene>("App")->Set(screen);
-        Seconds(seconds);
-    }
     static bool Drawn(game::AdBanner* banner) { return banner->View() && banner->View()->IsShown(); }
-
-    engine::testing::FreshAdNetwork network_;
-    engine::PreferenceStore prefs_;  // in memory
-    engine::Engine engine_;
 };
 
 TEST_F(GameSceneAdsTest, BannerShowsOnTheMenuAndGoesAwayInPlayWithTheFooterLeavingItsRoom) {

@@ -3,28 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
-#include "engine/core/engine.h"
 #include "engine/core/node.h"
-#include "engine/core/scene.h"
-#include "engine/platform/application.h"
-#include "engine/platform/preference_store.h"
-#include "engine/scene/scene_loader.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/app/app.h"
 #include "game/app/menu_presenter.h"
-#include "game/app/scene.h"
-#include "game/localize/localize_script.h"
-#include "game/persistence/encrypt_player_prefs.h"
 #include "game/puzzle/stage_script.h"
-#include "game/records/ranking_velmora.h"
+#include "game/ui/button_base.h"
 #include "game/ui/canvas_transition.h"
-#include "game/util/audio_extension.h"
-#include "tests/support/ads_fixture.h"
-#include "tests/support/temp_dir.h"
-#include "tween/library.h"
+#include "tests/support/game_scene_fixture.h"
 
 namespace {
 
@@ -43,44 +32,16 @@ struct Row {
     }
 };
 
-class MenuSceneTest : public ::testing::Test {
+class MenuSceneTest : public engine::testing::GameSceneTest {
   protected:
     void SetUp() override {
-        engine::Application::ResetForTests();
-        engine::Application::SetAssetDirectory(std::string(QUORREL_SOURCE_DIR) + "/assets");
-        // The stages read and write their ranking files here, never in the user's data.
-        engine::Application::SetDataDirectory(data_.Path());
-        game::EncryptPlayerPrefs::SetStore(&prefs_);
-        game::App::SetRankingURLOverride(std::string("http://127.0.0.1:9/"));
-        engine::SceneLoader loader;
-        loader.Load(engine_.GetScene(), "scene/main.json");
+        GameSceneTest::SetUp();
         Seconds(1);
         menu_ = Get<game::MenuPresenter>("Canvas/Menu");
         transition_ = Get<game::CanvasTransition>("Canvas/Menu");
         ASSERT_TRUE(menu_ && transition_);
     }
-    void TearDown() override {
-        engine_.SetScene(std::make_unique<engine::Scene>("Empty"));
-        game::EncryptPlayerPrefs::SetStore(nullptr);
-        game::App::SetRankingURLOverride(std::nullopt);
-        game::RankingVelmora::ResetForTests();
-        tween::Reset();
-        game::LocalizeScript::ResetForTests();
-        game::AudioExtension::SetDefaultSource(nullptr);
-        engine::Application::ResetForTests();
-    }
-    void Seconds(double s) {
-        for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine_.Step(1.0 / 60);
-    }
-    template <class T>
-    T* Get(const std::string& path) {
-        engine::Node* node = engine_.GetScene().Find(path);
-        return node ? node->GetComponent<T>() : nullptr;
-    }
-    void Go(SceneEnum screen) {
-        Get<game::Scene>("App")->Set(screen);
-        Seconds(1);
-    }
+    void Go(SceneEnum screen) { GameSceneTest::Go(screen, 1); }
     // A clear of `stage` as the game flow records it, then the result screen.
     void Clear(const char* stage, float seconds) {
         auto* s = Get<game::StageScript>(std::string("Stages/") + stage);
@@ -107,10 +68,6 @@ class MenuSceneTest : public ::testing::Test {
     }
 
     static constexpr engine::Color kEarned{1.0f, 200 / 255.0f, 61 / 255.0f, 1.0f};  // the gold star
-    engine::testing::TempDir data_{"quorrel-menu"};
-    engine::testing::FreshAdNetwork network_;
-    engine::PreferenceStore prefs_;  // in memory
-    engine::Engine engine_;
     game::MenuPresenter* menu_ = nullptr;
     game::CanvasTransition* transition_ = nullptr;
 };

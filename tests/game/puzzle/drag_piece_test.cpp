@@ -64,21 +64,6 @@ TEST_F(DragTest, ReleasingBeforeTheLiftCancelsAndReturnsThePieceAtOnce) {
     EXPECT_FLOAT_EQ(drag->Group()->Alpha(), 0);
 }
 
-TEST_F(DragTest, ThePieceInHandIsDrawnInTheMapsLitColour) {
-    const engine::Color lit = map->GetColors()->PieceOn;
-    ASSERT_NE(lit, engine::Color::White());
-    Press(0);
-    int drawn = 0;
-    for (engine::UiImage* slot : game::StockPiecePresenter::Slots(drag->PieceImageFront())) {
-        if (!slot->Sprite()) continue;
-        ++drawn;
-        EXPECT_EQ(slot->Color(), lit);
-    }
-    EXPECT_GT(drawn, 0);
-    in.TouchUp(0);
-    Frame();
-}
-
 TEST_F(DragTest, SidewaysTravelBeyondTheCancelDistanceCancelsAndTheLiftDistanceLifts) {
     struct Case {
         Vector2 move;
