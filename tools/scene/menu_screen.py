@@ -1,7 +1,7 @@
 """The stage menu: one row per stage with its name, best stars and best time, in a list that scrolls
 between the header and the footer. A locked row is greyed and shows a padlock where the best time
 would be; it takes no taps."""
-from kit import rect, image, node, label, transition
+from kit import rect, image, node, label, localized, transition
 from stages import STAGE_ORDER, STAGE_NAMES
 
 M = "Canvas/Menu"
@@ -46,9 +46,8 @@ def menu_button(key):
                  align="MiddleCenter")
     # Hidden while locked: the padlock takes its place.
     best["components"].append({"type": "SetterNode", "Active": [True, False]})
-    title = node("Title", rect((0, 0.5), pos=(40, 0), size=(600, 130), pivot=(0, 0.5)), [{"type": "LocalizeScript"}],
-                 [label(lang, name, 48, INK, True, align="MiddleLeft") | ({} if lang == "en" else {"active": False})
-                  for lang, name in (("en", en), ("ja", ja))])
+    title = localized("Title", en, ja, 48, INK, True, rect((0, 0.5), pos=(40, 0), size=(600, 130), pivot=(0, 0.5)),
+                      align="MiddleLeft")
     return node(key, {"SizeDelta": list(ROW)}, comps, [title, *stars, best, padlock(path)])
 
 
