@@ -76,7 +76,7 @@ class GameSceneAdsTest : public ::testing::Test {
 TEST_F(GameSceneAdsTest, BannerShowsOnTheMenuAndGoesAwayInPlayWithTheFooterLeavingItsRoom) {
     auto* banner = Get<game::AdBanner>("Ads/Banner");
     auto* pause = Get<game::AdBanner>("Ads/PauseBanner");
-    auto* footer = Get<game::FooterPresenter>("Canvas/Footer");
+    auto* footer = Get<game::FooterPresenter>("Canvas/SafeArea/Footer");
     ASSERT_TRUE(banner && pause && footer);
     ASSERT_TRUE(banner->IsLoaded());
     EXPECT_TRUE(Drawn(banner));  // on the title
@@ -118,7 +118,7 @@ TEST_F(GameSceneAdsTest, AnOpenRemoveAdWindowTakesAwayBannersAndInterstitialUnti
     auto* banner = Get<game::AdBanner>("Ads/Banner");
     auto* pause = Get<game::AdBanner>("Ads/PauseBanner");
     auto* interstitial = Get<game::AdInterstitial>("Ads/Interstitial");
-    auto* footer = Get<game::FooterPresenter>("Canvas/Footer");
+    auto* footer = Get<game::FooterPresenter>("Canvas/SafeArea/Footer");
     auto* end = Get<game::BindingDateTime>("Ads/RewardRemoveAd/End");
     ASSERT_TRUE(banner && pause && interstitial && footer && end);
     Go(SceneEnum::Menu, 1);
