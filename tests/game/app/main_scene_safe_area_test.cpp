@@ -6,30 +6,21 @@
 
 #include <string>
 
-#include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_injector.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/application.h"
-#include "engine/platform/preference_store.h"
 #include "engine/platform/screen.h"
-#include "engine/scene/scene_loader.h"
 #include "engine/ui/ad_scene_surface.h"
-#include "game/app/app.h"
 #include "game/app/footer_presenter.h"
 #include "game/app/menu_presenter.h"
 #include "game/app/scene.h"
-#include "game/localize/localize_script.h"
-#include "game/persistence/encrypt_player_prefs.h"
 #include "game/puzzle/stage_script.h"
 #include "game/puzzle/stock_presenter.h"
-#include "game/records/ranking_velmora.h"
 #include "game/ui/dialog_presenter.h"
-#include "game/util/audio_extension.h"
 #include "tests/support/ads_fixture.h"
-#include "tween/library.h"
+#include "tests/support/main_scene_run.h"
 
 namespace {
 
@@ -52,49 +43,32 @@ struct Box {
 class MainSceneSafeAreaTest : public ::testing::TestWithParam<Insets> {
   protected:
     void SetUp() override {
-        engine::Application::ResetForTests();
-        engine::Application::SetAssetDirectory(std::string(QUORREL_SOURCE_DIR) + "/assets");
         engine::Screen::SetSize(kWidth, kHeight);
         const Insets in = GetParam();
         engine::Screen::SetSafeArea(engine::Rect(0, in.bottom, kWidth, kHeight - in.top - in.bottom));
-        game::EncryptPlayerPrefs::SetStore(&prefs_);
-        game::App::SetRankingURLOverride(std::string("http://127.0.0.1:9/"));
         engine::ads::AdsSdk::SetSurface(surface_);  // the banners drawn where a player sees them
-        engine::SceneLoader loader;
-        loader.Load(engine_.GetScene(), "scene/main.json");
+        run_.Load();
         Seconds(3.5);  // the title, with the banner loaded
     }
     void TearDown() override {
-        engine_.SetScene(std::make_unique<engine::Scene>("Empty"));
-        game::EncryptPlayerPrefs::SetStore(nullptr);
-        game::App::SetRankingURLOverride(std::nullopt);
-        game::RankingVelmora::ResetForTests();
-        tween::Reset();
-        game::LocalizeScript::ResetForTests();
-        game::AudioExtension::SetDefaultSource(nullptr);
+        run_.Unload();
         engine::Screen::ResetForTests();
-        engine::Application::ResetForTests();
     }
-    void Seconds(double s) {
-        for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine_.Step(1.0 / 60);
-    }
+    void Seconds(double s) { run_.Seconds(s); }
     template <class T>
     T* Get(const std::string& path) {
-        engine::Node* node = engine_.GetScene().Find(path);
-        return node ? node->GetComponent<T>() : nullptr;
+        return run_.Get<T>(path);
     }
+    void Go(SceneEnum screen, double seconds) { run_.Go(screen, seconds); }
+    engine::Scene& Scene() { return run_.GetEngine().GetScene(); }
     Box At(const std::string& path) {
-        engine::Node* node = engine_.GetScene().Find(path);
+        engine::Node* node = Scene().Find(path);
         EXPECT_TRUE(node) << path;
         return node ? BoxOf(node) : Box{};
     }
     static Box BoxOf(engine::Node* node) {
         const auto c = node->GetComponent<engine::RectTransform>()->GetWorldCorners();
         return {c[0].y, c[1].y, c[0].x, c[2].x};
-    }
-    void Go(SceneEnum screen, double seconds) {
-        Get<game::Scene>("App")->Set(screen);
-        Seconds(seconds);
     }
     void TapAt(const std::string& path) {
         const Box b = At(path);
@@ -108,9 +82,8 @@ class MainSceneSafeAreaTest : public ::testing::TestWithParam<Insets> {
     float SafeBottom() const { return GetParam().bottom; }
 
     engine::testing::FreshAdNetwork network_;
-    engine::PreferenceStore prefs_;  // in memory
-    engine::Engine engine_;
-    engine::InputSystem input_{engine_};
+    engine::testing::MainSceneRun run_;
+    engine::InputSystem input_{run_.GetEngine()};
     std::shared_ptr<engine::ads::SceneAdSurface> surface_ = std::make_shared<engine::ads::SceneAdSurface>();
 };
 
@@ -141,7 +114,7 @@ TEST_P(MainSceneSafeAreaTest, HeaderHangsFromTheNotchWithItsPhotoAndColourReachi
     Get<game::Scene>("App")->Set(SceneEnum::Game);
     Seconds(0.2);  // mid-move, still active
     Seconds(0.5);
-    EXPECT_FALSE(engine_.GetScene().Find(kHeader)->ActiveSelf());
+    EXPECT_FALSE(Scene().Find(kHeader)->ActiveSelf());
     EXPECT_GE(At(kHeader + "/Backdrop").bottom, kHeight - kTol);
 }
 
