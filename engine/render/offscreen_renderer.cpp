@@ -850,14 +850,17 @@ std::vector<RectInt> OffscreenRenderer::Damage(std::size_t& sharedPrefix) const 
                a.version == b.version && a.clip == b.clip && a.vertexCount == b.vertexCount &&
                a.indexCount == b.indexCount;
     };
+    // An empty span's data() may be null, which memcmp must not get even for no bytes.
     const auto sameIndices = [&](const ScreenCommand& a, const ScreenCommand& b) {
-        return std::memcmp(indicesOf(previous_, a).data(), indicesOf(frame_, b).data(),
+        return a.indexCount == 0 ||
+               std::memcmp(indicesOf(previous_, a).data(), indicesOf(frame_, b).data(),
                            a.indexCount * sizeof(int)) == 0;
     };
     const auto same = [&](const ScreenCommand& a, const ScreenCommand& b) {
         return sameState(a, b) && a.hash == b.hash && sameIndices(a, b) &&
-               std::memcmp(vertsOf(previous_, a).data(), vertsOf(frame_, b).data(),
-                           a.vertexCount * sizeof(Vertex)) == 0;
+               (a.vertexCount == 0 ||
+                std::memcmp(vertsOf(previous_, a).data(), vertsOf(frame_, b).data(),
+                            a.vertexCount * sizeof(Vertex)) == 0);
     };
     // Two versions of one draw with the same triangles: only the groups that moved are damage.
     const auto addChangedGroups = [&](const ScreenCommand& a, const ScreenCommand& b) {

@@ -66,9 +66,12 @@ TEST_F(TransitionTest, ShowDuringAHideCompletesTheHideFirst) {
     int disables = 0;
     struct Probe : Component {
         int* count = nullptr;
-        void OnDisable() override { ++*count; }
+        void OnDisable() override {
+            if (count) ++*count;
+        }
     };
-    t->GetNode()->AddComponent<Probe>()->count = &disables;
+    Probe* probe = t->GetNode()->AddComponent<Probe>();
+    probe->count = &disables;
     t->Show(true);
     t->Hide();
     Wait(0.2);
@@ -78,6 +81,7 @@ TEST_F(TransitionTest, ShowDuringAHideCompletesTheHideFirst) {
     EXPECT_EQ(At(), Vector2(1080, 0));
     Wait(0.6);
     EXPECT_EQ(At(), Vector2(0, 100));
+    probe->count = nullptr;  // the fixture's scene disables it again after `disables` is gone
 }
 
 TEST_F(TransitionTest, CurrentAndEdgePositionsAreTakenWhenAsked) {
