@@ -7,13 +7,16 @@
 #include <string>
 
 #include "engine/core/node.h"
+#include "engine/platform/application.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/app/menu_presenter.h"
 #include "game/puzzle/stage_script.h"
 #include "game/ui/button_base.h"
 #include "game/ui/canvas_transition.h"
-#include "tests/support/game_scene_fixture.h"
+#include "tests/support/ads_fixture.h"
+#include "tests/support/main_scene_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -32,19 +35,21 @@ struct Row {
     }
 };
 
-class MenuSceneTest : public engine::testing::GameSceneTest {
+class MenuSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameSceneTest::SetUp();
-        Seconds(1);
-        menu_ = Get<game::MenuPresenter>("Canvas/Menu");
-        transition_ = Get<game::CanvasTransition>("Canvas/Menu");
+        // The stages read and write their ranking files here, never in the user's data.
+        engine::Application::SetDataDirectory(data_.Path());
+        run_.Load();
+        run_.Seconds(1);
+        menu_ = run_.Get<game::MenuPresenter>("Canvas/Menu");
+        transition_ = run_.Get<game::CanvasTransition>("Canvas/Menu");
         ASSERT_TRUE(menu_ && transition_);
     }
-    void Go(SceneEnum screen) { GameSceneTest::Go(screen, 1); }
+    void Go(SceneEnum screen) { run_.Go(screen, 1); }
     // A clear of `stage` as the game flow records it, then the result screen.
     void Clear(const char* stage, float seconds) {
-        auto* s = Get<game::StageScript>(std::string("Stages/") + stage);
+        auto* s = run_.Get<game::StageScript>(std::string("Stages/") + stage);
         ASSERT_TRUE(s);
         menu_->SetSelectedStage(s);
         s->SetClearTime(seconds);
@@ -52,7 +57,7 @@ class MenuSceneTest : public engine::testing::GameSceneTest {
     }
     Row Look(const std::string& stage) {
         const std::string path = "Canvas/Menu/List/Content/" + stage;
-        engine::Node* row = engine_.GetScene().Find(path);
+        engine::Node* row = run_.GetEngine().GetScene().Find(path);
         if (!row || !row->Find("Lock") || !row->Find("Best")) {
             ADD_FAILURE() << path << " is not a whole menu row";
             return {};
@@ -63,11 +68,14 @@ class MenuSceneTest : public engine::testing::GameSceneTest {
         if (engine::Node* best = row->Find("Best"); best->ActiveInHierarchy())
             r.best = best->GetComponent<engine::Text>()->GetText();
         for (const char* star : {"/Star1", "/Star2", "/Star3"})
-            if (Get<engine::UiImage>(path + star)->Color() == kEarned) ++r.stars;
+            if (run_.Get<engine::UiImage>(path + star)->Color() == kEarned) ++r.stars;
         return r;
     }
 
     static constexpr engine::Color kEarned{1.0f, 200 / 255.0f, 61 / 255.0f, 1.0f};  // the gold star
+    engine::testing::TempDir data_{"quorrel-menu"};
+    engine::testing::FreshAdNetwork network_;
+    engine::testing::MainSceneRun run_;
     game::MenuPresenter* menu_ = nullptr;
     game::CanvasTransition* transition_ = nullptr;
 };

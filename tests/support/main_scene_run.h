@@ -1,14 +1,11 @@
 #pragma once
-// The game's own scene (assets/scene/main.json) loaded into a frame loop, with preferences in
-// memory, ranking files in a throw-away folder, a fresh ad network and no ranking service in
-// reach; the process-wide settings that the scene changes are put back afterwards.
-
-#include <gtest/gtest.h>
+// The game's own scene (assets/scene/main.json), loaded whole into a running engine with an
+// in-memory preference store and no reachable ranking service; everything static it touches is
+// reset when the run ends.
 
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
@@ -22,51 +19,55 @@
 #include "game/persistence/encrypt_player_prefs.h"
 #include "game/records/ranking_velmora.h"
 #include "game/util/audio_extension.h"
-#include "tests/support/ads_fixture.h"
-#include "tests/support/temp_dir.h"
 #include "tween/library.h"
 
 namespace engine::testing {
 
-class GameSceneTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        engine::Application::ResetForTests();
-        engine::Application::SetAssetDirectory(std::string(QUORREL_SOURCE_DIR) + "/assets");
-        // The stages read and write their ranking files here, never in the user's data.
-        engine::Application::SetDataDirectory(data_.Path());
+class MainSceneRun {
+  public:
+    MainSceneRun() {
+        Application::ResetForTests();
+        Application::SetAssetDirectory(std::string(QUORREL_SOURCE_DIR) + "/assets");
         game::EncryptPlayerPrefs::SetStore(&prefs_);
+        // Nothing of the run may reach a ranking service.
         game::App::SetRankingURLOverride(std::string("http://127.0.0.1:9/"));
-        engine::SceneLoader loader;
-        loader.Load(engine_.GetScene(), "scene/main.json");
     }
-    void TearDown() override {
-        engine_.SetScene(std::make_unique<engine::Scene>("Empty"));
+    ~MainSceneRun() {
+        Unload();
         game::EncryptPlayerPrefs::SetStore(nullptr);
         game::App::SetRankingURLOverride(std::nullopt);
         game::RankingVelmora::ResetForTests();
         tween::Reset();
         game::LocalizeScript::ResetForTests();
         game::AudioExtension::SetDefaultSource(nullptr);
-        engine::Application::ResetForTests();
+        Application::ResetForTests();
     }
+    MainSceneRun(const MainSceneRun&) = delete;
+    MainSceneRun& operator=(const MainSceneRun&) = delete;
+
+    void Load() {
+        SceneLoader loader;
+        loader.Load(engine_.GetScene(), "scene/main.json");
+    }
+    // Destroys the scene's components now, e.g. before the input system they use goes.
+    void Unload() { engine_.SetScene(std::make_unique<Scene>("Empty")); }
     void Seconds(double s) {
         for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine_.Step(1.0 / 60);
     }
     template <class T>
-    T* Get(std::string_view path) {
-        engine::Node* node = engine_.GetScene().Find(std::string(path));
+    T* Get(const std::string& path) {
+        Node* node = engine_.GetScene().Find(path);
         return node ? node->GetComponent<T>() : nullptr;
     }
     void Go(game::SceneEnum screen, double seconds) {
         Get<game::Scene>("App")->Set(screen);
         Seconds(seconds);
     }
+    Engine& GetEngine() { return engine_; }
 
-    TempDir data_{"quorrel-game-scene"};
-    FreshAdNetwork network_;
-    engine::PreferenceStore prefs_;  // in memory
-    engine::Engine engine_;
+  private:
+    PreferenceStore prefs_;  // in memory
+    Engine engine_;
 };
 
 }  // namespace engine::testing
