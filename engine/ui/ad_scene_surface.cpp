@@ -123,7 +123,12 @@ void SceneAdSurface::AddBanner(std::uint64_t id, Vector2 sizePx, AdPosition posi
                         : 0.5f;
     const float y = center ? 0.5f : top ? 1.0f : 0.0f;
     const Vector2 size{sizePx.x * UnitsPerPixel(), sizePx.y * UnitsPerPixel()};
-    Place(node, {x, y}, {x, y}, {x, y}, {0, 0}, size);
+    // Like a phone's ad view, a banner at an edge keeps clear of the notch and the gesture bar.
+    const Rect safe = Screen::SafeArea();
+    const float inset = center ? 0.0f
+                        : top  ? -(static_cast<float>(Screen::Height()) - safe.y - safe.height)
+                               : safe.y;
+    Place(node, {x, y}, {x, y}, {x, y}, {0, inset * UnitsPerPixel()}, size);
     Panel(node, {0.96f, 0.93f, 0.80f, 1});
     Node* border = node->CreateChild("Border");
     Place(border, {0, top ? 0.0f : 1.0f}, {1, top ? 0.0f : 1.0f}, {0.5f, 0.5f}, {0, 0},

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "game/binding/setter_base_static.h"
 #include "game/puzzle/map_piece_presenter.h"
+#include "game/puzzle/map_presenter.h"
 #include "game/puzzle/stock_piece_presenter.h"
 #include "game/util/input_extension.h"
 
@@ -156,8 +157,16 @@ void DragPiece::Show(StockPiecePresenter* stockPiece) {
         StockPiece_ = nullptr;
         return;
     }
-    region->CopyImages(StockPiecePresenter::Slots(PieceImageFront_.Get()), false);
-    region->CopyImages(StockPiecePresenter::Slots(PieceImageBack_.Get()), true);
+    // The copied sprites are the region's lit look. Ours are uncoloured shapes that take their
+    // colour from the map's scheme, so the piece in hand is tinted as a lit region is.
+    const MapColor* colors = region->GetMap() ? region->GetMap()->GetColors() : nullptr;
+    for (const bool back : {false, true}) {
+        const auto slots = StockPiecePresenter::Slots(back ? PieceImageBack_.Get() : PieceImageFront_.Get());
+        region->CopyImages(slots, back);
+        if (colors)
+            for (engine::UiImage* slot : slots)
+                if (slot->Sprite()) slot->SetColor(colors->PieceOn);
+    }
 
     if (PieceText_) PieceText_->GetRectTransform()->SetAnchoredPosition(PieceTextPosition_);
     if (PieceImageChild_) {

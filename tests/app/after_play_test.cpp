@@ -85,7 +85,7 @@ TEST_F(AfterPlay, ScreensAfterAClearMatchTheSaveData) {
 
     // The balance started at the old total (nothing of it lost), paid 10 for the second photo,
     // and took the clear's 5 coins on leaving, once; the total earned only grew by the clear.
-    EXPECT_EQ(values("Canvas/Header/Coin/Text"), (std::vector<std::string>{"40", "30", "35"})) << r.output;
+    EXPECT_EQ(values("Canvas/SafeArea/Header/Coin/Text"), (std::vector<std::string>{"40", "30", "35"})) << r.output;
     EXPECT_EQ(Get("Coin", "int"), "35");
     EXPECT_EQ(Get("TotalCoin", "int"), "45");
     EXPECT_EQ(Save("list " + Quote(data / "preferences.json")).find("PendingCoin"), std::string::npos);

@@ -3,9 +3,12 @@ room for the banner, and the safe area that the header, footer and screens read 
 `wire` points the screens that fit themselves above the footer at it."""
 from kit import rect, FILL, image, node, localized
 
-F = "Canvas/Footer"
+# The header and footer live in the safe rectangle: their y = 0 is the edge of the notch or of
+# the gesture bar, and they reach over the margins themselves.
+SAFE = "Canvas/SafeArea"
+F = SAFE + "/Footer"
 FOOTER = F + ":FooterPresenter"
-SAFE_AREA = "Canvas/SafeArea:SafeAreaScript"
+SAFE_AREA = SAFE + ":SafeAreaScript"
 HEIGHT_NAVI = 220
 
 # (name, English, Japanese, colour); the node names are the screens they open.
@@ -13,8 +16,14 @@ NAVI = [("Album", "Album", "アルバム", "#3C6FA8"), ("Ranking", "Ranking", "�
         ("Report", "Records", "記録", "#8A6FB0"), ("Setting", "Settings", "設定", "#8A9AA6")]
 
 
-def safe_area():
-    return node("SafeArea", FILL, [{"type": "SafeAreaScript"}])
+def safe_area(children=None):
+    return node("SafeArea", FILL, [{"type": "SafeAreaScript"}], children)
+
+
+def cancel_margins(bottom=True, top=True):
+    """A SafeAreaCanceller that stretches its node back over the unsafe margins."""
+    return {"type": "SafeAreaCanceller", "SafeArea": SAFE_AREA, "Top": top, "Bottom": bottom,
+            "Left": True, "Right": True}
 
 
 def navi_button(i, name, en, ja, color):

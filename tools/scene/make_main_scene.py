@@ -6,41 +6,17 @@ import json
 import sys
 
 from kit import rect, FILL, image, text, node, label, button, localized, transition, bound_stat
-from stages import ROOT, stages, STAGE_ORDER, STAGE_NAMES
+from stages import ROOT, stages
 from play_screen import game, templates
 from result_screen import result_screen, share_layout
 from album_screen import album_screen, photo_model, header_photo
 from ranking_screen import ranking_screen
-from footer import footer, safe_area, wire, SAFE_AREA
+from footer import footer, safe_area, wire, cancel_margins, SAFE, SAFE_AREA
 from setting_screen import setting_screen, setting_values, remove_ad_dialog, action
 from report_screen import report_screen, report_values, totals_stage
 from ads import ads
+from menu_screen import menu_screen
 
-
-def menu_button(i, key):
-    path = "Canvas/Menu/List/Content/" + key
-    en, ja = STAGE_NAMES[key]
-    stars = []
-    for k in range(3):
-        # Left of the best time, which is up to "59'59\"99" wide.
-        stars.append(node("Star%d" % (k + 1), rect((1, 0.5), pos=(-330 + k * 56, 0), size=(52, 52)),
-                          [image("#5A6A78", False, "star"),
-                           {"type": "SetterGraphic", "Target": path + "/Star%d:Image" % (k + 1),
-                            "Colors": ["#5A6A78", "#FFC83D"]}]))
-    comps = [image("#FFFFFF", True, "round"), {"type": "ButtonBase", "Type": "TapLoop", "_Disable": False,
-                                                "ChangeDisable": [path + ":SetterGraphic"]},
-             {"type": "SetterGraphic", "Target": path + ":Image", "Colors": ["#FFFFFF", "#9AA5AE"]},
-             {"type": "MenuButtonPresenter", "Stage": "Stages/" + key + ":StageScript",
-              "Button": path + ":ButtonBase", "BestTime": path + "/Best:Text",
-              "Star1": path + "/Star1:SetterGraphic", "Star2": path + "/Star2:SetterGraphic",
-              "Star3": path + "/Star3:SetterGraphic"}]
-    return node(key, {"SizeDelta": [960, 150]}, comps, [
-        node("Title", rect((0, 0.5), pos=(40, 0), size=(560, 120), pivot=(0, 0.5)), [{"type": "LocalizeScript"}],
-             [label("en", en, 48, "#23384A", True, align="MiddleLeft"), label("ja", ja, 48, "#23384A", True, align="MiddleLeft") | {"active": False}]),
-        *stars,
-        label("Best", "-", 34, "#23384A", False, rect((1, 0.5), pos=(-24, 0), size=(170, 80), pivot=(1, 0.5)),
-              align="MiddleRight"),
-    ])
 
 # --- title, menu, header ------------------------------------------------------------------------
 title = node("Title", rect((0, 0), (1, 1), pos=(0, -600), size=(0, 0)), [
@@ -67,21 +43,13 @@ title = node("Title", rect((0, 0), (1, 1), pos=(0, -600), size=(0, 0)), [
         {"type": "BinderText", "Binding": "Canvas/Title/Version", "Target": ".", "BindingToTarget": "Continuous"}]),
 ])
 
-menu_items = [menu_button(i, key) for i, key in enumerate(STAGE_ORDER)]
-menu = node("Menu", rect((0, 0), (1, 1), pos=(0, -200), size=(0, -200), pivot=(0.5, 1)), [
-    {"type": "CanvasGroup"}, transition((0, -200), (1080, -200), 0.35),
-    {"type": "MenuPresenter", "Scene": "App:Scene", "Header": "Canvas/Header:HeaderPresenter",
-     "Scroll": "Canvas/Menu/List:ScrollRect", "Transition": "Canvas/Menu:CanvasTransition"}], [
-    # Its height is fitted between header and footer by the presenter.
-    node("List", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 1500), pivot=(0.5, 1)), [
-        image("#00000000", True), {"type": "RectMask2D"},
-        {"type": "ScrollRect", "Content": "Canvas/Menu/List/Content", "Horizontal": False, "Vertical": True,
-         "MovementType": "Clamped", "ScrollSensitivity": 90}], [  # half a row per wheel notch
-        node("Content", rect((0.5, 1), pos=(0, 0), size=(960, 60 + 175 * len(menu_items)), pivot=(0.5, 1)), [
-            {"type": "VerticalLayoutGroup", "Spacing": 25, "ChildForceExpandWidth": False,
-             "ChildControlWidth": False, "ChildControlHeight": False, "Padding": {"Top": 40, "Bottom": 20}}], menu_items),
-    ]),
-])
+def clipped_photo():
+    photo = header_photo() | {"rect": FILL}
+    photo["components"] += [{"type": "RectMask2D"}, cancel_margins(bottom=False)]
+    return photo
+
+
+menu = menu_screen()
 
 header = node("Header", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 600), pivot=(0.5, 1)), [
     image("#23384A", True),
@@ -90,8 +58,10 @@ header = node("Header", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 600), pivot=(0
      "CloseButton": "Canvas/Header/Close:ButtonBase",
      "BackButtonAndroid": "Canvas/Header:AndroidBackButton", "Coin": "Canvas/Header/Coin:CoinPresenter",
      "Logo": "Canvas/Header/Logo:SetterTransform"},
-    {"type": "AndroidBackButton", "Enable": True}, {"type": "RectMask2D"}], [
-    header_photo(),
+    {"type": "AndroidBackButton", "Enable": True}], [
+    # The bar's colour and its photo reach up under the notch; the photo is clipped to that.
+    node("Backdrop", FILL, [image("#23384A"), cancel_margins(bottom=False)]),
+    clipped_photo(),
     # Anchored at the top like its positions, so the header growing or shrinking under a running
     # logo tween does not carry it off.
     node("Logo", rect((0.5, 1), pos=(0, -160), size=(900, 200), pivot=(0.5, 0)),
@@ -107,6 +77,48 @@ header = node("Header", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 600), pivot=(0
          [node("Icon", rect((0, 0.5), pos=(50, 0), size=(64, 64)), [image("#FFC83D", False, "circle")]),
           label("Text", "0", 50, "#FFFFFF", True, rect((0, 0), (1, 1), pos=(40, 0), size=(-80, 0)))]),
 ])
+
+
+
+def in_safe_area(screens, game):
+    """Each screen fits itself to the safe rectangle, so its controls keep clear of the notch and
+    the gesture bar; the play screen carries its own. Screens list in drawing order."""
+    for n in screens:
+        n["components"].append({"type": "SafeAreaScript"})
+    return screens[:2] + [game] + screens[2:]
+
+
+def over_header_and_footer(n):
+    """Dialogs draw in a pass of their own above the header and footer, and their veil reaches over
+    the safe-area margins to the screen's edges."""
+    for c in n.get("components", []):
+        if c.get("type") == "DialogPresenter":
+            veil = next(v for v in n["components"] if v.get("type") == "Image")
+            n["components"].remove(veil)
+            n["components"] += [{"type": "Canvas", "OverrideSorting": True, "SortingOrder": DIALOG_ORDER},
+                                {"type": "GraphicRaycaster"}]
+            # Far beyond any margin: the dialog's own rectangle may sit inside a screen that slides.
+            n["children"] = [node("Veil", rect((0, 0), (1, 1), size=(4000, 4000)), [veil])] + n.get("children", [])
+            break
+    for child in n.get("children", []):
+        over_header_and_footer(child)
+
+
+def short_path(value):
+    """The screens' modules name the header and footer by their paths directly under the canvas."""
+    if isinstance(value, str):
+        for part in ("Header", "Footer"):
+            if value == "Canvas/" + part or value.startswith(("Canvas/" + part + "/", "Canvas/" + part + ":")):
+                return SAFE + value[len("Canvas"):]
+        return value
+    if isinstance(value, list):
+        return [short_path(v) for v in value]
+    if isinstance(value, dict):
+        return {k: short_path(v) for k, v in value.items()}
+    return value
+
+
+DIALOG_ORDER = 10
 
 scene = {
     "nodes": [
@@ -141,9 +153,10 @@ scene = {
             {"type": "CanvasScaler", "UiScaleMode": "ScaleWithScreenSize", "ReferenceResolution": [1080, 1920],
              "ScreenMatchMode": "Expand"},
             {"type": "GraphicRaycaster"}], [
-            node("Background", FILL, [image("#DCE8EF")]), safe_area(),
-            title, menu, game, result_screen(), album_screen(), ranking_screen(), setting_screen(), report_screen(),
-            footer("Canvas/Ranking:RankingPresenter"), header,
+            node("Background", FILL, [image("#DCE8EF")]),
+            *in_safe_area([title, menu, result_screen(), album_screen(), ranking_screen(), setting_screen(),
+                           report_screen()], game),
+            safe_area([footer("Canvas/Ranking:RankingPresenter"), header]),
         ]),
     ],
     "templates": templates,
@@ -164,6 +177,8 @@ def link_statistics(n):
 
 for n in scene["nodes"]:
     link_statistics(n)
+    over_header_and_footer(n)
+scene = short_path(scene)
 for n in scene["nodes"]:
     if n["name"] == "Stages":
         for s in n["children"]:

@@ -4,6 +4,7 @@ import json
 
 from kit import rect, FILL, image, node, label, button, localized, transition
 from stages import ROOT, JAPAN, WORLD, US
+from footer import cancel_margins
 
 FIXTURE = ROOT / "tests/game/puzzle/data/play_scene.json"
 
@@ -46,6 +47,11 @@ for c in stock["components"]:
 for child in stock["children"]:
     if child["name"] == "Scroll":
         child["rect"]["SizeDelta"] = [0, TRAY_HEIGHT]
+        tray_color = next(c["Color"] for c in child["components"] if c["type"] == "Image")
+# The play screen is the safe rectangle: under the shown tray, the tray's colour runs on over the
+# gesture bar to the screen's bottom edge (and leaves with the tray).
+stock["children"].insert(0, node("BelowSafeArea", rect((0, 0), (1, 0), pivot=(0.5, 1)),
+                                 [image(tray_color), cancel_margins(top=False)]))
 for c in drag["children"][0]["components"]:
     if c["type"] == "DragPiece":
         c["Game"] = "Canvas/Game:GamePresenter"
@@ -145,6 +151,7 @@ game_header = node("GameHeader", rect((0, 1), (1, 1), pos=(0, 0), size=(0, 150),
     image("#23384A", True), {"type": "CanvasGroup"}, transition((0, 0), (0, 160), 0.3),
     {"type": "GameHeaderView", "Counter": G + "/GameHeader/Counter:Text", "Timer": G + "/GameHeader/Timer:Text",
      "Transition": G + "/GameHeader:CanvasTransition", "CenterCircle": G + "/GameHeader/Circle"}], [
+    node("Backdrop", FILL, [image("#23384A"), cancel_margins(bottom=False)]),  # up under the notch
     node("Circle", rect((0.5, 0.5), size=(130, 130)), [image("#F2B04C", False, "circle")]),
     label("Counter", "0/0", 46, "#23384A", True, rect((0.5, 0.5), size=(240, 80))),
     label("Timer", "00'00\"00", 60, "#FFFFFF", True, rect((1, 0.5), pos=(-200, 0), size=(320, 100))),
@@ -181,7 +188,7 @@ ready = node("Ready", FILL, [{"type": "CanvasGroup"},
                              {"type": "ReadyPresenter", "CountDownText": G + "/Ready/Count:Text",
                               "StageNameText": G + "/Ready/StageName:Text", "CanvasG": G + "/Ready:CanvasGroup",
                               "Setters": []}], [
-    node("Dim", FILL, [image("#10202C80")]),
+    node("Dim", FILL, [image("#10202C80"), cancel_margins()]),
     label("StageName", "", 90, "#FFFFFF", True, rect((0.5, 0.5), pos=(0, 120), size=(1000, 160))),
     label("Count", "", 300, "#FFC83D", True, rect((0.5, 0.5), pos=(0, -60), size=(600, 400))),
 ], active=False)
@@ -192,7 +199,7 @@ pause = node("Pause", FILL, [{"type": "CanvasGroup"}, transition((0, 0), (0, -19
                               "ResumeButton": G + "/Pause/Panel/Resume:ButtonBase",
                               "QuitButton": G + "/Pause/Panel/Quit:ButtonBase",
                               "RetryButton": G + "/Pause/Panel/Retry:ButtonBase"}], [
-    node("Dim", FILL, [image("#10202CB0", True)]),
+    node("Dim", FILL, [image("#10202CB0", True), cancel_margins()]),
     node("Panel", rect((0.5, 0.5), size=(800, 900)), [image("#F7F3EA", True, "round")], [
         localized("Title", "Paused", "一時停止", 84, "#23384A", True, rect((0.5, 1), pos=(0, -110), size=(700, 140))),
         button("Resume", "Resume", rect((0.5, 0.5), pos=(0, 80), size=(600, 150)), "#2F8F6B", G),
@@ -239,7 +246,7 @@ game = node("Game", FILL, [
      "Wikipedia": G + "/Wikipedia:WikipediaButton",
      "Ready": G + "/Ready:ReadyPresenter", "Pause": G + "/Pause:PausePresenter",
      "Finish": G + "/Finish:FinishPresenter", "Navi": G + "/Navi:NaviPresenter"}], [
-    node("Background", FILL, [image("#DCE8EF")]),
+    node("Background", FILL, [image("#DCE8EF"), cancel_margins()]),
     map_area, stock, game_header, pause_button,
     button("ExitButton", "Exit", rect((0, 1), pos=(130, -75), size=(200, 110)), "#B4553F", G, 44),
     hint_button, name_button, sub_button, child_button, wikipedia,

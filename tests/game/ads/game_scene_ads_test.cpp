@@ -6,27 +6,18 @@
 #include <string>
 
 #include "engine/core/clock.h"
-#include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "engine/platform/application.h"
-#include "engine/platform/preference_store.h"
-#include "engine/scene/scene_loader.h"
 #include "game/ads/ad_banner.h"
 #include "game/ads/ad_interstitial.h"
-#include "game/app/app.h"
 #include "game/app/footer_presenter.h"
 #include "game/app/menu_presenter.h"
 #include "game/app/scene.h"
 #include "game/binding/binding_date_time.h"
-#include "game/localize/localize_script.h"
-#include "game/persistence/encrypt_player_prefs.h"
 #include "game/puzzle/game_presenter.h"
 #include "game/puzzle/stage_script.h"
-#include "game/records/ranking_velmora.h"
-#include "game/util/audio_extension.h"
 #include "tests/support/ads_fixture.h"
-#include "tween/library.h"
+#include "tests/support/main_scene_run.h"
 
 namespace {
 
@@ -35,48 +26,25 @@ using game::SceneEnum;
 class GameSceneAdsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Application::ResetForTests();
-        engine::Application::SetAssetDirectory(std::string(QUORREL_SOURCE_DIR) + "/assets");
-        game::EncryptPlayerPrefs::SetStore(&prefs_);
-        // Nothing of the run may reach a ranking service.
-        game::App::SetRankingURLOverride(std::string("http://127.0.0.1:9/"));
-        engine::SceneLoader loader;
-        loader.Load(engine_.GetScene(), "scene/main.json");
+        run_.Load();
         Seconds(3.5);  // the title, with the banner loaded (its launch delay is 2 s)
     }
-    void TearDown() override {
-        engine_.SetScene(std::make_unique<engine::Scene>("Empty"));
-        game::EncryptPlayerPrefs::SetStore(nullptr);
-        game::App::SetRankingURLOverride(std::nullopt);
-        game::RankingVelmora::ResetForTests();
-        tween::Reset();
-        game::LocalizeScript::ResetForTests();
-        game::AudioExtension::SetDefaultSource(nullptr);
-        engine::Application::ResetForTests();
-    }
-    void Seconds(double s) {
-        for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine_.Step(1.0 / 60);
-    }
+    void Seconds(double s) { run_.Seconds(s); }
     template <class T>
     T* Get(const char* path) {
-        engine::Node* node = engine_.GetScene().Find(path);
-        return node ? node->GetComponent<T>() : nullptr;
+        return run_.Get<T>(path);
     }
-    void Go(SceneEnum screen, double seconds) {
-        Get<game::Scene>("App")->Set(screen);
-        Seconds(seconds);
-    }
+    void Go(SceneEnum screen, double seconds) { run_.Go(screen, seconds); }
     static bool Drawn(game::AdBanner* banner) { return banner->View() && banner->View()->IsShown(); }
 
     engine::testing::FreshAdNetwork network_;
-    engine::PreferenceStore prefs_;  // in memory
-    engine::Engine engine_;
+    engine::testing::MainSceneRun run_;
 };
 
 TEST_F(GameSceneAdsTest, BannerShowsOnTheMenuAndGoesAwayInPlayWithTheFooterLeavingItsRoom) {
     auto* banner = Get<game::AdBanner>("Ads/Banner");
     auto* pause = Get<game::AdBanner>("Ads/PauseBanner");
-    auto* footer = Get<game::FooterPresenter>("Canvas/Footer");
+    auto* footer = Get<game::FooterPresenter>("Canvas/SafeArea/Footer");
     ASSERT_TRUE(banner && pause && footer);
     ASSERT_TRUE(banner->IsLoaded());
     EXPECT_TRUE(Drawn(banner));  // on the title
@@ -118,7 +86,7 @@ TEST_F(GameSceneAdsTest, AnOpenRemoveAdWindowTakesAwayBannersAndInterstitialUnti
     auto* banner = Get<game::AdBanner>("Ads/Banner");
     auto* pause = Get<game::AdBanner>("Ads/PauseBanner");
     auto* interstitial = Get<game::AdInterstitial>("Ads/Interstitial");
-    auto* footer = Get<game::FooterPresenter>("Canvas/Footer");
+    auto* footer = Get<game::FooterPresenter>("Canvas/SafeArea/Footer");
     auto* end = Get<game::BindingDateTime>("Ads/RewardRemoveAd/End");
     ASSERT_TRUE(banner && pause && interstitial && footer && end);
     Go(SceneEnum::Menu, 1);

@@ -76,10 +76,14 @@ TEST_F(ScriptedPlay, PlaceReturnPinchAndCycleThroughAStack) {
     Frame();
     in.TouchMove(1, ScreenOf(StockOf(1)) + Vector2(0, 100));
     Frame();
-    in.TouchMove(1, alder);
+    // On its way it passes an unplaced region, over which it is drawn in the lit colour.
+    const Vector2 passing = ScreenOf(Region(2));
+    in.TouchMove(1, passing);
     Frame();
     engine::Image carried = Shot("3-carried");
-    EXPECT_TRUE(Near(At(carried, alder), Color::White()));  // the dragged piece over the region
+    EXPECT_TRUE(Near(At(carried, passing), colors.PieceOn));
+    in.TouchMove(1, alder);
+    Frame();
     in.TouchUp(1);
     Frame();
     Wait(0.4);
