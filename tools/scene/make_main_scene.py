@@ -31,9 +31,9 @@ title = node("Title", rect((0, 0), (1, 1), pos=(0, -600), size=(0, 0)), [
     button("MoreApps", "More games", rect((0.5, 0.5), pos=(-215, 310), size=(410, 130)), "#3C6FA8", "", 50),
     action("RemoveAd", "No ads for 1 hour", "1時間広告オフ", rect((0.5, 0.5), pos=(215, 310), size=(410, 130)),
            "#B4553F", 38, "Canvas/Title"),
-    bound_stat("Plays", "Plays: {0}", "プレイ回数: {0}", "App/Totals/Play", rect((0.5, 0.5), pos=(0, 180), size=(900, 60))),
+    bound_stat("Plays", "Plays: {0}", "プレイ回数: {0}", "App/Totals/Play", rect((0.5, 0.5), pos=(0, 200), size=(900, 60))),
     bound_stat("Pieces", "Pieces placed: {0}", "置いたピース: {0}", "App/Totals/Piece",
-               rect((0.5, 0.5), pos=(0, 120), size=(900, 60))),
+               rect((0.5, 0.5), pos=(0, 145), size=(900, 60))),
     # The panel sits 600 units low (under the tall header): the dialog covers the screen.
     remove_ad_dialog("Canvas/Title", rect((0, 0), (1, 1), pos=(0, 600))),
     # The title panel reaches 600 units below the screen (its slide); all of it stays above the
