@@ -12,6 +12,7 @@
 #include "game/records/ranking_presenter.h"
 #include "tests/support/ads_fixture.h"
 #include "tests/support/scene_fixture.h"
+#include "tests/support/tap_button.h"
 
 namespace {
 
@@ -65,14 +66,7 @@ class FooterTest : public engine::testing::SceneTest {
         presenter->HeightAsObservable().Subscribe([this](float h) { published.push_back(h); });
     }
     ButtonBase* Button(Node* parent, const char* name, float x) {
-        Node* node = parent->CreateChild(name);
-        node->GetRectTransform()->SetSizeDelta({250, 250});
-        node->GetRectTransform()->SetPosition({x, 150, 0});
-        node->AddComponent<UiImage>();
-        auto* button = node->AddComponent<ButtonBase>();
-        button->SetType(game::ButtonType::TapMore);
-        button->SetDisable(false);
-        return button;
+        return game::testing::AddTapButton(parent, name, {250, 250}, {x, 150});
     }
     void Tap(ButtonBase* button) {
         const Vector3 p = button->GetRectTransform()->Position();

@@ -14,6 +14,7 @@
 #include "tests/support/dialog_fixture.h"
 #include "tests/support/scene_fixture.h"
 #include "tests/support/screen_frame_fakes.h"
+#include "tests/support/tap_button.h"
 
 namespace {
 
@@ -67,14 +68,7 @@ class SettingTest : public engine::testing::SceneTest {
         Frame(2);
     }
     ButtonBase* Button(Node* parent, const char* name, float y) {
-        Node* node = parent->CreateChild(name);
-        node->GetRectTransform()->SetSizeDelta({300, 150});
-        node->GetRectTransform()->SetPosition({540, y, 0});
-        node->AddComponent<UiImage>();
-        auto* button = node->AddComponent<ButtonBase>();
-        button->SetType(game::ButtonType::TapMore);
-        button->SetDisable(false);
-        return button;
+        return game::testing::AddTapButton(parent, name, {300, 150}, {540, y});
     }
     void Tap(ButtonBase* button) {
         const Vector3 p = button->GetRectTransform()->Position();

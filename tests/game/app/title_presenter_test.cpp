@@ -8,6 +8,7 @@
 #include "tests/support/ads_fixture.h"
 #include "tests/support/dialog_fixture.h"
 #include "tests/support/scene_fixture.h"
+#include "tests/support/tap_button.h"
 
 namespace {
 
@@ -35,13 +36,7 @@ class TitleTest : public engine::testing::SceneTest {
         panel->AddComponent<CanvasGroup>();
         auto* transition = panel->AddComponent<game::CanvasTransition>();
         transition->ShowDuration = transition->HideDuration = 0;
-        Node* button = panel->CreateChild("RemoveAd");
-        button->GetRectTransform()->SetSizeDelta({300, 150});
-        button->GetRectTransform()->SetPosition({540, 1500, 0});
-        button->AddComponent<UiImage>();
-        removeAd = button->AddComponent<game::ButtonBase>();
-        removeAd->SetType(game::ButtonType::TapMore);
-        removeAd->SetDisable(false);
+        removeAd = game::testing::AddTapButton(panel, "RemoveAd", {300, 150}, {540, 1500});
         dialog = engine::testing::MakeYesNoDialog(canvas);
         dialog.dialog->SetBackButton(back);
         panel->SetActive(false);  // shown by the first screen, after its wiring

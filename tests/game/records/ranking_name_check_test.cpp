@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/ui/dialog_presenter.h"
 #include "tests/support/scene_fixture.h"
+#include "tests/support/tap_button.h"
 
 namespace {
 
@@ -71,14 +72,7 @@ class NameDialogTest : public engine::testing::SceneTest {
         node->GetRectTransform()->SetSizeDelta({1080, 400});
         node->GetRectTransform()->SetPosition({540, 900, 0});
         auto button = [&](const char* n, float x) {
-            Node* b = node->CreateChild(n);
-            b->GetRectTransform()->SetSizeDelta({200, 100});
-            b->GetRectTransform()->SetPosition({x, 800, 0});
-            b->AddComponent<UiImage>();
-            auto* bb = b->AddComponent<game::ButtonBase>();
-            bb->SetType(game::ButtonType::TapMore);
-            bb->SetDisable(false);
-            return bb;
+            return game::testing::AddTapButton(node, n, {200, 100}, {x, 800});
         };
         dialog = node->AddComponent<game::DialogPresenter>();
         yes = button("Yes", 300);

@@ -24,6 +24,7 @@
 #include "tests/game/records/records_screen_fixture.h"
 #include "tests/support/dialog_fixture.h"
 #include "tests/support/screen_frame_fakes.h"
+#include "tests/support/tap_button.h"
 
 namespace {
 
@@ -60,15 +61,7 @@ class ReportScreenTest : public game::testing::RecordsScreenTest {
         return parent->CreateChild(name)->AddComponent<Text>();
     }
     game::ButtonBase* AddButton(Node* parent, const std::string& name, Vector2 at) {
-        Node* n = parent->CreateChild(name);
-        n->GetRectTransform()->SetSizeDelta({200, 100});
-        n->GetRectTransform()->SetPosition({at.x, at.y, 0});
-        n->AddComponent<UiImage>();
-        auto* b = n->AddComponent<game::ButtonBase>();
-        b->SetType(game::ButtonType::TapMore);
-        b->Reset();
-        b->SetDisable(false);
-        return b;
+        return game::testing::AddTapButton(parent, name, {200, 100}, at);
     }
     // The statistics panel, shown at once.
     void BuildStats() {
