@@ -85,3 +85,14 @@ def bound_stat(name, en, ja, binding, r, fmt="N0"):
         ])
         return n if active else n | {"active": False}
     return node(name, r, [{"type": "LocalizeScript"}], [line("en", en), line("ja", ja, False)])
+
+
+def map_strings(value, change):
+    """`value` with every string inside it (lists and objects at any depth) passed through `change`."""
+    if isinstance(value, str):
+        return change(value)
+    if isinstance(value, list):
+        return [map_strings(v, change) for v in value]
+    if isinstance(value, dict):
+        return {key: map_strings(v, change) for key, v in value.items()}
+    return value

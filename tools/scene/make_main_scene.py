@@ -5,7 +5,7 @@ screen fixture of the puzzle tests. Run from the repository root; the output is 
 import json
 import sys
 
-from kit import rect, FILL, image, text, node, label, button, localized, transition, bound_stat
+from kit import rect, FILL, image, text, node, label, button, localized, transition, bound_stat, map_strings
 from stages import ROOT, stages
 from play_screen import game, templates
 from result_screen import result_screen, share_layout
@@ -106,16 +106,12 @@ def over_header_and_footer(n):
 
 def short_path(value):
     """The screens' modules name the header and footer by their paths directly under the canvas."""
-    if isinstance(value, str):
+    def move(v):
         for part in ("Header", "Footer"):
-            if value == "Canvas/" + part or value.startswith(("Canvas/" + part + "/", "Canvas/" + part + ":")):
-                return SAFE + value[len("Canvas"):]
-        return value
-    if isinstance(value, list):
-        return [short_path(v) for v in value]
-    if isinstance(value, dict):
-        return {k: short_path(v) for k, v in value.items()}
-    return value
+            if v == "Canvas/" + part or v.startswith(("Canvas/" + part + "/", "Canvas/" + part + ":")):
+                return SAFE + v[len("Canvas"):]
+        return v
+    return map_strings(value, move)
 
 
 DIALOG_ORDER = 10

@@ -2,7 +2,7 @@
 play screen fixture of the puzzle tests), the header counter and timer, and the overlays."""
 import json
 
-from kit import rect, FILL, image, node, label, button, localized, transition
+from kit import rect, FILL, image, node, label, button, localized, transition, map_strings
 from stages import ROOT, JAPAN, WORLD, US
 from footer import cancel_margins
 
@@ -13,15 +13,7 @@ fixture = json.loads(FIXTURE.read_text())
 
 
 def repath(value):
-    if isinstance(value, str):
-        if value.startswith("Canvas/"):
-            return "Canvas/Game/" + value[len("Canvas/"):]
-        return value
-    if isinstance(value, list):
-        return [repath(v) for v in value]
-    if isinstance(value, dict):
-        return {k: repath(v) for k, v in value.items()}
-    return value
+    return map_strings(value, lambda v: "Canvas/Game/" + v[len("Canvas/"):] if v.startswith("Canvas/") else v)
 
 
 # The map's colours; the tray draws its pieces in the unplaced colour.
