@@ -380,7 +380,7 @@ int RunGame(const Options& o) {
             // Frames only when something changed; sleeps otherwise.
             engine.Run(wait);
         } else if (headless) {
-            const auto frame = std::chrono::duration<double>(1.0 / 60.0);
+            const auto frame = std::chrono::duration<double>(*engine.FixedDeltaTime());
             while (!engine.QuitRequested()) {
                 const Clock::time_point start = Clock::now();
                 engine.Step();
